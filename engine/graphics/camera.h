@@ -1,0 +1,38 @@
+#pragma once
+// Orthographic camera: maps screen pixels (y up) to world units and back.
+
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    // Half the visible world height.
+    float half_height() const { return half_height_; }
+    void set_half_height(float h) { half_height_ = h; }
+    // Width over height of the screen it draws to.
+    float aspect() const;
+    // Marks the camera that screen queries and drawing use.
+    bool is_main() const { return main_; }
+    void set_main(bool main) { main_ = main; }
+    Color background() const { return background_; }
+    void set_background(Color c) { background_ = c; }
+
+    Vec3 screen_to_world(Vec3 screen) const;  // z of the result: the camera plane's z
+    Vec3 world_to_screen(Vec3 world) const;   // z: distance in front of the camera
+    Vec3 screen_to_viewport(Vec3 screen) const;  // 0..1 across the screen
+    Vec3 viewport_to_world(Vec3 viewport) const;
+    Vec3 world_to_viewport(Vec3 world) const;
+    // Visible world rectangle.
+    Bounds2 world_view() const;
+
+private:
+    Vec2 screen_size() const;
+
+    float half_height_ = 5.0f;
+    bool main_ = true;
+    Color background_{0.53f, 0.81f, 0.98f, 1};
+};
+
+}  // namespace engine

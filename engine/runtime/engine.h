@@ -1,0 +1,203 @@
+#pragma once
+// The engine: owns the clock, scenes, the frame loop and every subsystem. One per thread at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/runtime/clock.h"
+#include "engine/runtime/input.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/trace.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class Scheduler;
+class PhysicsWorld2D;
+class Camera;
+class Log;
+class ContentLibrary;
+class ComponentRegistry;
+class PreferenceStore;
+class SystemCalls;
+class Resources;
+struct ObjectData;
+
+// An engine-tag search for a tag the project never declared.
+class TagError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct EngineConfig {
+    std::vector<std::string> tags;    // declared engine tags besides "Untagged" and "MainCamera"
+    std::vector<std::string> layers;  // layer names by index; "Default" is 0 when absent
+    Vec2 screen_size{1280, 720};
+    std::uint64_t seed = 1;
+};
+
+// A scene load in flight. Progress stops at 0.9 until activation is allowed.
+class SceneLoad {
+public:
+    const std::string& scene_name() const { return name_; }
+    float progress() const { return progress_; }
+    bool done() const { return done_; }
+    bool allow_activation() const { return allow_; }
+    void set_allow_activation(bool allow) { allow_ = allow; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class Engine;
+    std::string name_;
+    float progress_ = 0;
+    bool allow_ = true;
+    bool done_ = false;
+    bool failed_ = false;
+    int frames_waited_ = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine running on this thread.
+    static Engine& current();
+    static Engine* current_or_null();
+
+    // Subsystems.
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    InputState& input() { return input_; }
+    Random& random() { return random_; }
+    Trace& trace() { return trace_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    PhysicsWorld2D& physics() { return *physics_; }
+    Log& log() { return *log_; }
+    ContentLibrary& content() { return *content_; }
+    ComponentRegistry& registry() { return *registry_; }
+    // Platform services; the backend or the program installs real ones, tests install fakes.
+    PreferenceStore& preferences() { return *preferences_; }
+    SystemCalls& system() { return *system_; }
+    Resources& resources() { return *resources_; }
+    void set_preferences(std::unique_ptr<PreferenceStore> store);
+    void set_system(std::unique_ptr<SystemCalls> system);
+    void set_resources(std::unique_ptr<Resources> resources);
+
+    Vec2 screen_size() const { return screen_size_; }
+    void set_screen_size(Vec2 size) { screen_size_ = size; }
+    // The enabled camera marked main in the active or persistent scene; null when none.
+    Camera* main_camera() const;
+
+    // Scenes.
+    Scene& active_scene() { return *active_; }
+    // Objects kept across loads live here.
+    Scene& persistent_scene() { return *persistent_; }
+    // Starts an asynchronous load; the scene activates in a later frame (see engine/README.md).
+    SceneLoad& load_scene_async(const std::string& name);
+    // Replaces the active scene at once (start-up, tests). Throws ContentError for an unknown scene.
+    Scene& load_scene(const std::string& name);
+    // Replaces the active scene with an empty one.
+    Scene& reset_scene(const std::string& name);
+    void add_scene_loaded_listener(std::function<void(Scene&)> listener);
+    void keep_across_loads(SceneObject& root_object);
+
+    // Lookups.
+    // Active object by name or path, active scene first, then the persistent one.
+    SceneObject* find(std::string_view name_or_path) const;
+    // Active objects with an engine tag, in the stable order. Throws TagError when undeclared
+    // (the message holds "Tag" and "is not defined").
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
+    void for_each_object(const std::function<void(SceneObject&)>& visit) const;
+    bool tag_declared(std::string_view tag) const;
+    // -1 when the layer name is unknown.
+    int layer_index(std::string_view name) const;
+    std::string layer_name(int index) const;
+
+    // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
+    SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
+                             Transform* parent = nullptr);
+    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
+    SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
+    // End-of-frame destruction.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Destroys now, running disable and destroy hooks of the whole subtree.
+    void destroy_now(SceneObject& object);
+
+    // One whole frame (see the order in engine/README.md).
+    void run_frame(Micros delta);
+    // Fixed physics steps that the accumulated frame time calls for.
+    int physics_steps_last_frame() const { return steps_last_frame_; }
+
+    // While a build pause is held, new components and activations run no hooks; wake() runs the
+    // creation hooks of a finished tree (parents first), as loading and instantiation need.
+    class BuildPause {
+    public:
+        explicit BuildPause(Engine& e) : engine_(&e) { ++e.build_depth_; }
+        ~BuildPause() { --engine_->build_depth_; }
+        BuildPause(const BuildPause&) = delete;
+        BuildPause& operator=(const BuildPause&) = delete;
+
+    private:
+        Engine* engine_;
+    };
+    bool building() const { return build_depth_ > 0; }
+    void wake(SceneObject& root);
+
+    // Used by the scene code to keep the hook lists current.
+    void component_became_live(Component& c);
+    void component_left_live(Component& c);
+    void component_added(Component& c);
+
+private:
+    void run_physics_steps();
+    void run_first_frame_hooks();
+    void run_frame_hooks();
+    void run_pending_destruction();
+    void advance_scene_loads();
+    void activate_scene(const std::string& name);
+    void destroy_object(SceneObject& object);
+    void compact_frame_list();
+
+    EngineConfig config_;
+    Clock clock_;
+    InputState input_;
+    Random random_;
+    Trace trace_;
+    Vec2 screen_size_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<PhysicsWorld2D> physics_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<SystemCalls> system_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::unique_ptr<SceneLoad>> loads_;
+    std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
+
+    std::vector<Component*> frame_list_;    // live components, in the order they became live
+    std::vector<Ref<Component>> start_queue_;
+    std::vector<Ref<SceneObject>> destroy_queue_;
+    std::vector<Ref<Component>> component_destroy_queue_;
+    bool frame_list_dirty_ = false;
+    bool iterating_ = false;
+    Micros physics_accumulator_ = 0;
+    int steps_last_frame_ = 0;
+    int build_depth_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Raw input of one frame, as a backend delivers it: touches, the primary mouse button, the back key.
+
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct TouchPoint {
+    int finger_id = 0;
+    Vec2 position;  // screen pixels, y up
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct MouseState {
+    Vec3 position;             // screen pixels, y up
+    bool pressed = false;      // went down this frame
+    bool held = false;         // is down (also on the frame of the press)
+    bool released = false;     // went up this frame
+};
+
+class InputState {
+public:
+    const std::vector<TouchPoint>& touches() const { return touches_; }
+    const MouseState& mouse() const { return mouse_; }
+    bool back_pressed() const { return back_; }
+
+    // Backend side: fill before the frame runs; begin_frame clears per-frame edges.
+    void begin_frame() {
+        touches_.clear();
+        mouse_.pressed = false;
+        mouse_.released = false;
+        back_ = false;
+    }
+    void add_touch(TouchPoint t) { touches_.push_back(t); }
+    void set_mouse_position(Vec3 p) { mouse_.position = p; }
+    void press_mouse() { mouse_.pressed = true; mouse_.held = true; }
+    void release_mouse() { mouse_.released = true; mouse_.held = false; }
+    void press_back() { back_ = true; }
+
+private:
+    std::vector<TouchPoint> touches_;
+    MouseState mouse_;
+    bool back_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// What happened, as JSON lines with engine time and frame: the headless runs' record and the tests' recorder.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Clock;
+
+using TraceFields = nlohmann::ordered_json;
+
+class Trace {
+public:
+    explicit Trace(const Clock& clock) : clock_(&clock) {}
+
+    // Off by default; callers test enabled() before building fields, so play pays nothing.
+    bool enabled() const { return !sinks_.empty(); }
+    // Adds "t", "frame" and "kind" in front of the fields and hands the line to every sink.
+    void record(std::string_view kind, TraceFields fields = TraceFields::object());
+    // Returns an id for remove_sink.
+    int add_sink(std::function<void(const TraceFields&)> sink);
+    void remove_sink(int id);
+
+private:
+    const Clock* clock_;
+    std::vector<std::pair<int, std::function<void(const TraceFields&)>>> sinks_;
+    int next_id_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Behaviour attached to a scene object; the engine calls its hooks in a fixed order (engine/README.md).
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Engine;
+class Collider;
+struct Collision;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled and its object active in the hierarchy: the hooks run only then.
+    bool is_active_and_enabled() const;
+    bool started() const { return started_; }
+    // Destruction has begun; the component no longer receives hooks.
+    bool destroyed() const { return destroyed_; }
+
+    // Registered type name (or the class name when the type is not registered).
+    std::string type_name() const;
+
+protected:
+    friend class SceneObject;
+    friend class Lifecycle;
+
+    // Once, when the object is first active (right after creation for active objects).
+    virtual void on_created() {}
+    virtual void on_enabled() {}
+    virtual void on_disabled() {}
+    // Once, before the first per-frame hook.
+    virtual void on_first_frame() {}
+    virtual void on_frame() {}
+    virtual void on_physics_step() {}
+    virtual void on_destroyed() {}
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_collision_enter(const Collision& /*collision*/) {}
+    virtual void on_became_visible() {}
+    virtual void on_became_invisible() {}
+
+private:
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;     // on_created has run
+    bool live_ = false;        // on_enabled ran and on_disabled has not yet
+    bool started_ = false;     // on_first_frame has run
+    bool start_queued_ = false;
+    bool destroyed_ = false;
+    int frame_slot_ = -1;      // index in the engine's per-frame list, -1 when absent
+    int physics_slot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// A node of the scene tree: name, tag, layer, active flag, a transform, components and children.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Trackable {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    // Engine tag; "Untagged" unless set. Setting an undeclared tag throws TagError.
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag);
+    bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+    // Layer index (see Engine::layer_index for names).
+    int layer() const { return layer_; }
+    void set_layer(int layer) { layer_ = layer; }
+
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const;
+    // Runs enable/disable hooks on the subtree whose effective state changes.
+    void set_active(bool active);
+
+    // Internal objects are skipped by the all-objects walk and never saved.
+    bool hidden() const { return hidden_; }
+    void set_hidden(bool hidden) { hidden_ = hidden; }
+    // Marked for end-of-frame destruction (still usable until then).
+    bool destroy_pending() const { return destroy_pending_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+    SceneObject* parent() const { return parent_; }
+    std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }
+    // "Canvas/Options": names from the root down.
+    std::string path() const;
+
+    // A new active child at the local origin.
+    SceneObject& create_child(std::string name);
+
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+    // Adds a component; its hooks run as for a freshly created object when the object is live.
+    Component& add_component(std::unique_ptr<Component> component);
+    template <class T, class... Args>
+    T& add_component(Args&&... args) {
+        return static_cast<T&>(add_component(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T>
+    T* get_component() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void get_components(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    }
+    // This object first, then its subtree in hierarchy order.
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) const {
+        if (!include_inactive && !active_in_hierarchy()) return nullptr;
+        if (auto* t = get_component<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->get_component_in_children<T>(include_inactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
+        if (!include_inactive && !active_in_hierarchy()) return;
+        get_components<T>(out);
+        for (auto& ch : children_) ch->get_components_in_children<T>(out, include_inactive);
+    }
+
+    // Pre-order walk of this object and everything below it, inactive objects included.
+    template <class F>
+    void walk(F&& visit) {
+        visit(*this);
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->walk(visit);
+    }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Engine;
+    friend class Lifecycle;
+    friend class Component;
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool hidden_ = false;
+    bool destroy_pending_ = false;
+    bool destroying_ = false;
+    SceneObject* parent_ = nullptr;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+}  // namespace engine
