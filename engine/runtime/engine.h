@@ -1,9 +1,11 @@
 #pragma once
 // The engine: owns the clock, scenes, the frame loop and every subsystem. One per thread at a time.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ struct EngineConfig {
     std::vector<std::string> layers;  // layer names by index; "Default" is 0 when absent
     Vec2 screen_size{1280, 720};
     std::uint64_t seed = 1;
+    // Wall-clock time at engine time zero; headless runs fix it so traces repeat.
+    std::optional<std::chrono::system_clock::time_point> wall_start;
 };
 
 // A scene load in flight. Progress stops at 0.9 until activation is allowed.
@@ -91,6 +95,9 @@ public:
     void set_preferences(std::unique_ptr<PreferenceStore> store);
     void set_system(std::unique_ptr<SystemCalls> system);
     void set_resources(std::unique_ptr<Resources> resources);
+
+    // Local date and time now: the wall-clock start plus engine time.
+    std::chrono::system_clock::time_point wall_now() const;
 
     Vec2 screen_size() const { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
@@ -175,6 +182,7 @@ private:
     Random random_;
     Trace trace_;
     Vec2 screen_size_;
+    std::chrono::system_clock::time_point wall_start_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld2D> physics_;

@@ -36,7 +36,8 @@ public:
 
 protected:
     friend class SceneObject;
-    friend class Lifecycle;
+    friend class Engine;
+    friend class PhysicsWorld2D;
 
     // Once, when the object is first active (right after creation for active objects).
     virtual void on_created() {}
