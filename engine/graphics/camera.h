@@ -27,6 +27,10 @@ public:
     // Visible world rectangle.
     Bounds2 world_view() const;
 
+protected:
+    void on_enabled() override;
+    void on_disabled() override;
+
 private:
     Vec2 screen_size() const;
 

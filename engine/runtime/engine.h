@@ -109,8 +109,8 @@ public:
     // Objects kept across loads live here.
     Scene& persistent_scene() { return *persistent_; }
     // Starts an asynchronous load; the scene activates in a later frame (see engine/README.md).
-    SceneLoad& load_scene_async(const std::string& name);
-    // Replaces the active scene at once (start-up, tests). Throws ContentError for an unknown scene.
+    std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
+    // Replaces the active scene at once (start-up, tests). Throws std::invalid_argument for an unknown scene.
     Scene& load_scene(const std::string& name);
     // Replaces the active scene with an empty one.
     Scene& reset_scene(const std::string& name);
@@ -126,6 +126,10 @@ public:
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;
     bool tag_declared(std::string_view tag) const;
+    // Replaces the declared engine tags and layer names (the project file's lists).
+    void declare_project(std::vector<std::string> tags, std::vector<std::string> layers);
+    // The object whose transform has this instance id, or null (a walk: for traces and tests).
+    SceneObject* find_by_instance_id(int id) const;
     // -1 when the layer name is unknown.
     int layer_index(std::string_view name) const;
     std::string layer_name(int index) const;
@@ -165,6 +169,13 @@ public:
     void component_became_live(Component& c);
     void component_left_live(Component& c);
     void component_added(Component& c);
+    // Cameras register while enabled, so main_camera() needs no walk.
+    void register_camera(Camera& camera);
+    void unregister_camera(Camera& camera);
+    // Hooks on the stack: objects destroyed now are freed only when none are.
+    int hook_depth() const { return hook_depth_; }
+    void enter_hook() { ++hook_depth_; }
+    void leave_hook();
 
 private:
     void run_physics_steps();
@@ -174,6 +185,9 @@ private:
     void advance_scene_loads();
     void activate_scene(const std::string& name);
     void destroy_object(SceneObject& object);
+    void free_graveyard();
+    void clear_scene(Scene& scene);
+    void record_object(const char* op, const SceneObject& object);
     void compact_frame_list();
 
     EngineConfig config_;
@@ -193,7 +207,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::unique_ptr<SceneLoad>> loads_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
 
     std::vector<Component*> frame_list_;    // live components, in the order they became live
@@ -205,7 +219,13 @@ private:
     Micros physics_accumulator_ = 0;
     int steps_last_frame_ = 0;
     int build_depth_ = 0;
+    int hook_depth_ = 0;
+    std::vector<Camera*> cameras_;
+    // Objects already destroyed and detached, freed once no hook is running.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> pending_components_;
     Engine* previous_ = nullptr;
+    Scheduler* previous_scheduler_ = nullptr;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ protected:
     friend class SceneObject;
     friend class Engine;
     friend class PhysicsWorld2D;
+    friend class Lifecycle;
 
     // Once, when the object is first active (right after creation for active objects).
     virtual void on_created() {}

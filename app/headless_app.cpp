@@ -1,0 +1,108 @@
+#include "app/headless_app.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/object_listing.h"
+#include "app/process_state.h"
+#include "app/registration.h"
+#include "app/trace_hooks.h"
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/content/content_library.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+
+namespace tapland {
+
+namespace {
+
+constexpr const char* default_scene = "Sandbox";
+// Without --seconds or --frames a run lasts this long, or until two seconds after the last scripted action.
+constexpr double default_seconds = 5.0;
+
+int fail(const std::string& message) {
+    std::cerr << "tapland: " << message << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int run_headless(const Options& options) {
+    std::vector<engine::ScriptAction> actions;
+    if (!options.input_file.empty()) {
+        std::ifstream in(options.input_file);
+        if (!in) return fail("cannot read input script '" + options.input_file + "'");
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            actions = engine::parse_input_script(text.str(), options.input_file);
+        } catch (const engine::ScriptError& e) {
+            return fail(e.what());
+        }
+    }
+    std::ofstream trace_out;
+    if (!options.trace_file.empty()) {
+        trace_out.open(options.trace_file, std::ios::trunc);
+        if (!trace_out) return fail("cannot write trace file '" + options.trace_file + "'");
+    }
+
+    engine::EngineConfig config;
+    config.screen_size = options.size;
+    config.seed = options.seed.value_or(1);
+    config.wall_start = fixed_wall_start();
+    engine::Engine engine(config);
+    engine.log().set_echo(engine::LogLevel::Warning);
+    register_all_components(engine.registry());
+    engine.content().load(content_directory(), engine.log());
+    const auto& project = engine.content().project();
+    engine.declare_project(project.tags, project.layers);
+    if (!options.data_dir.empty())
+        engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
+            std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));
+
+    if (trace_out.is_open())
+        engine.trace().add_sink([&](const engine::TraceFields& line) { trace_out << line.dump() << '\n'; });
+    connect_trace(engine);
+
+    std::string scene = options.scene.empty() ? default_scene : options.scene;
+    if (!engine.content().scene(scene)) {
+        std::string known;
+        for (auto& n : engine.content().scene_names()) known += (known.empty() ? "" : ", ") + n;
+        return fail("scene '" + scene + "' is not in the content (scenes: " + known + ")");
+    }
+    try {
+        engine.load_scene(scene);
+    } catch (const std::exception& e) {
+        return fail(std::string("cannot load scene '") + scene + "': " + e.what());
+    }
+    if (options.list_objects) {
+        list_objects(engine, std::cout);
+        return 0;
+    }
+
+    engine::HeadlessLoop loop(engine, options.fps);
+    loop.input().add_all(actions);
+    std::int64_t frames = 0;
+    if (options.frames) {
+        frames = *options.frames;
+    } else {
+        double seconds = default_seconds;
+        if (options.seconds) seconds = *options.seconds;
+        else if (!actions.empty()) seconds = std::max(seconds, static_cast<double>(actions.back().time) / 1e6 + 2.0);
+        frames = static_cast<std::int64_t>(std::ceil(seconds * options.fps - 1e-9));
+    }
+    for (std::int64_t i = 0; i < frames; ++i) {
+        loop.run_frame();
+        if (engine.system().quit_requested()) break;
+    }
+    trace_out.flush();
+    if (trace_out.is_open() && !trace_out) return fail("writing the trace file failed");
+    return 0;
+}
+
+}  // namespace tapland

@@ -1,0 +1,32 @@
+// tapland: the game, or with --headless a scripted run on the virtual clock.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    tapland::OptionsError error;
+    auto options = tapland::parse_options(args, error);
+    if (!options) {
+        std::cerr << "tapland: " << error.message << "\n" << tapland::usage_text();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tapland::usage_text();
+        return 0;
+    }
+    if (!options->headless) {
+        std::cerr << "tapland: this build has no window backend yet; run with --headless\n";
+        return 1;
+    }
+    try {
+        return tapland::run_headless(*options);
+    } catch (const std::exception& e) {
+        std::cerr << "tapland: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace tapland {
+
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_size(const std::string& text, engine::Vec2& out) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parse_number(text.substr(0, x), w) || !parse_number(text.substr(x + 1), h)) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
+           "               [--input FILE] [--trace FILE] [--data-dir DIR] [--seed N] [--list-objects]\n";
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
+    Options o;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> valued = {
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s = 0;
+             if (!parse_number(v, s) || !std::isfinite(s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             std::int64_t n = 0;
+             if (!parse_number(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--fps", [&](const std::string& v) { return parse_number(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+        {"--size", [&](const std::string& v) { return parse_size(v, o.size); }},
+        {"--input", [&](const std::string& v) { o.input_file = v; return !v.empty(); }},
+        {"--trace", [&](const std::string& v) { o.trace_file = v; return !v.empty(); }},
+        {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t s = 0;
+             if (!parse_number(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        bool inline_value = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inline_value = true;
+        }
+        if (flag == "--headless" || flag == "--list-objects" || flag == "--help" || flag == "-h") {
+            if (inline_value) {
+                error.message = "option '" + flag + "' takes no value";
+                return std::nullopt;
+            }
+            if (flag == "--headless") o.headless = true;
+            else if (flag == "--list-objects") o.list_objects = true;
+            else o.help = true;
+            continue;
+        }
+        auto it = valued.find(flag);
+        if (it == valued.end()) {
+            error.message = "unknown option '" + args[i] + "'";
+            return std::nullopt;
+        }
+        if (!inline_value) {
+            if (i + 1 >= args.size()) {
+                error.message = "option '" + flag + "' needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!it->second(value)) {
+            error.message = "bad value '" + value + "' for option '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.seconds && o.frames) {
+        error.message = "give either --seconds or --frames, not both";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace tapland

@@ -1,0 +1,37 @@
+#pragma once
+// The tapland command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace tapland {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene;  // empty: the program's first scene
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    int fps = 60;
+    engine::Vec2 size{1280, 720};
+    std::string input_file;
+    std::string trace_file;
+    std::string data_dir;
+    std::optional<std::uint64_t> seed;
+    bool list_objects = false;
+};
+
+// What parse_options reports for a flag it cannot use.
+struct OptionsError {
+    std::string message;
+};
+
+// Parses argv (without the program name). Unknown flags and bad values are errors with a clear message.
+std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error);
+std::string usage_text();
+
+}  // namespace tapland

@@ -1,0 +1,30 @@
+#include "app/process_state.h"
+
+#include <cstdlib>
+
+#include "core/events/event_aggregator.h"
+#include "core/global_settings.h"
+#include "input/tag_system.h"
+#include "input/touch_inspector.h"
+
+namespace tapland {
+
+void reset_process_state() {
+    TouchInspector::ResetCallbacks();
+    TagSystem::Reset();
+    GlobalSettings::ResetToDefaults();
+    Events::EventAggregator::SetPublicationObserver(nullptr);
+    Events::EventAggregator::NewInstance();
+}
+
+std::chrono::system_clock::time_point fixed_wall_start() {
+    using namespace std::chrono;
+    return sys_days{year{2026} / January / 1};
+}
+
+std::filesystem::path content_directory() {
+    if (const char* dir = std::getenv("TAPLAND_CONTENT_DIR"); dir && *dir) return dir;
+    return TAPLAND_CONTENT_DIR;
+}
+
+}  // namespace tapland

@@ -1,0 +1,14 @@
+#include "app/registration.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/content/engine_components.h"
+#include "input/input_registration.h"
+
+namespace tapland {
+
+void register_all_components(engine::ComponentRegistry& registry) {
+    engine::register_engine_components(registry);
+    register_input_components(registry);
+}
+
+}  // namespace tapland

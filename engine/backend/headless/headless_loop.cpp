@@ -1,0 +1,25 @@
+#include "engine/backend/headless/headless_loop.h"
+
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+HeadlessLoop::HeadlessLoop(Engine& engine, int fps) : engine_(&engine), fps_(std::max(1, fps)), input_(engine) {
+    frames_ = engine.clock().frame();
+}
+
+Micros HeadlessLoop::frame_time(std::int64_t k) const {
+    return (k * 1'000'000 + fps_ / 2) / fps_;
+}
+
+void HeadlessLoop::run_frame() {
+    Micros t = frame_time(frames_ + 1);
+    Micros delta = t - engine_->clock().now();
+    input_.prepare_frame(t);
+    engine_->run_frame(delta);
+    ++frames_;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/graphics/camera.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+void Camera::on_enabled() { engine().register_camera(*this); }
+
+void Camera::on_disabled() { engine().unregister_camera(*this); }
+
+Vec2 Camera::screen_size() const {
+    Vec2 s = engine().screen_size();
+    return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
+}
+
+float Camera::aspect() const {
+    Vec2 s = screen_size();
+    return s.x / s.y;
+}
+
+Bounds2 Camera::world_view() const {
+    Vec3 c = transform().position();
+    float hw = half_height_ * aspect();
+    return {{c.x - hw, c.y - half_height_}, {c.x + hw, c.y + half_height_}};
+}
+
+Vec3 Camera::screen_to_viewport(Vec3 screen) const {
+    Vec2 s = screen_size();
+    return {screen.x / s.x, screen.y / s.y, screen.z};
+}
+
+Vec3 Camera::viewport_to_world(Vec3 viewport) const {
+    Bounds2 v = world_view();
+    Vec3 c = transform().position();
+    return {v.min.x + viewport.x * (v.max.x - v.min.x), v.min.y + viewport.y * (v.max.y - v.min.y),
+            c.z + viewport.z};
+}
+
+Vec3 Camera::screen_to_world(Vec3 screen) const { return viewport_to_world(screen_to_viewport(screen)); }
+
+Vec3 Camera::world_to_viewport(Vec3 world) const {
+    Bounds2 v = world_view();
+    Vec3 c = transform().position();
+    return {(world.x - v.min.x) / (v.max.x - v.min.x), (world.y - v.min.y) / (v.max.y - v.min.y), world.z - c.z};
+}
+
+Vec3 Camera::world_to_screen(Vec3 world) const {
+    Vec3 vp = world_to_viewport(world);
+    Vec2 s = screen_size();
+    return {vp.x * s.x, vp.y * s.y, vp.z};
+}
+
+}  // namespace engine

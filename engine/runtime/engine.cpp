@@ -1,0 +1,469 @@
+#include "engine/runtime/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/async/scheduler.h"
+#include "engine/content/builder.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_library.h"
+#include "engine/content/object_data.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/system_calls.h"
+#include "engine/scene/lifecycle.h"
+
+namespace engine {
+
+namespace {
+thread_local Engine* current_engine = nullptr;
+// A frame longer than this runs at most this many physics steps; the rest of the time is dropped.
+constexpr int max_steps_per_frame = 8;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      trace_(clock_),
+      screen_size_(config_.screen_size),
+      wall_start_(config_.wall_start.value_or(std::chrono::system_clock::now())) {
+    previous_ = current_engine;
+    current_engine = this;
+    if (config_.layers.empty()) config_.layers.push_back("Default");
+    log_ = std::make_unique<Log>();
+    scheduler_ = std::make_unique<Scheduler>(clock_);
+    previous_scheduler_ = Scheduler::install(scheduler_.get());
+    scheduler_->set_error_handler([this](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& ex) {
+            log_->exception(ex, "task");
+        } catch (...) {
+            log_->write(LogLevel::Exception, "unknown exception", "task");
+        }
+    });
+    physics_ = std::make_unique<PhysicsWorld2D>(*this);
+    content_ = std::make_unique<ContentLibrary>();
+    registry_ = std::make_unique<ComponentRegistry>();
+    preferences_ = std::make_unique<MemoryPreferenceStore>();
+    system_ = std::make_unique<RecordingSystemCalls>();
+    resources_ = std::make_unique<FolderResources>(std::vector<std::filesystem::path>{});
+    active_ = std::make_unique<Scene>(*this, "");
+    persistent_ = std::make_unique<Scene>(*this, "DontUnload");
+}
+
+Engine::~Engine() {
+    // Run every destroy hook while all subsystems still exist, then drop waiting tasks.
+    clear_scene(*active_);
+    clear_scene(*persistent_);
+    free_graveyard();
+    scheduler_->cancel_all();
+    active_.reset();
+    persistent_.reset();
+    physics_.reset();
+    Scheduler::install(previous_scheduler_);
+    current_engine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!current_engine) throw std::logic_error("no engine is running on this thread");
+    return *current_engine;
+}
+
+Engine* Engine::current_or_null() { return current_engine; }
+
+void Engine::set_preferences(std::unique_ptr<PreferenceStore> store) { preferences_ = std::move(store); }
+void Engine::set_system(std::unique_ptr<SystemCalls> system) { system_ = std::move(system); }
+void Engine::set_resources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
+
+std::chrono::system_clock::time_point Engine::wall_now() const {
+    return wall_start_ + std::chrono::microseconds(clock_.now());
+}
+
+Camera* Engine::main_camera() const {
+    for (Camera* c : cameras_)
+        if (c->is_main()) return c;
+    return nullptr;
+}
+
+void Engine::register_camera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void Engine::unregister_camera(Camera& camera) { std::erase(cameras_, &camera); }
+
+// ---- scenes ----
+
+void Engine::clear_scene(Scene& scene) {
+    while (!scene.roots_.empty()) destroy_object(*scene.roots_.back());
+}
+
+Scene& Engine::reset_scene(const std::string& name) {
+    clear_scene(*active_);
+    free_graveyard();
+    active_ = std::make_unique<Scene>(*this, name);
+    return *active_;
+}
+
+Scene& Engine::load_scene(const std::string& name) {
+    const SceneData* data = content_->scene(name);
+    if (!data) throw std::invalid_argument("Scene '" + name + "' is not in the content");
+    if (trace_.enabled()) trace_.record("scene", {{"name", name}, {"phase", "load-start"}});
+    activate_scene(name);
+    return *active_;
+}
+
+void Engine::activate_scene(const std::string& name) {
+    const SceneData* data = content_->scene(name);
+    clear_scene(*active_);
+    free_graveyard();
+    active_ = std::make_unique<Scene>(*this, name);
+    {
+        BuildPause pause(*this);
+        build_scene(*this, *data, *active_);
+    }
+    // Wake roots in order; a root's hooks may add more roots, which wake as they are made.
+    std::size_t count = active_->roots_.size();
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) roots.emplace_back(*active_->roots_[i]);
+    for (auto& r : roots)
+        if (r) wake(*r);
+    if (trace_.enabled()) trace_.record("scene", {{"name", name}, {"phase", "activated"}});
+    auto listeners = scene_loaded_listeners_;
+    for (auto& l : listeners) l(*active_);
+}
+
+std::shared_ptr<SceneLoad> Engine::load_scene_async(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = name;
+    if (trace_.enabled()) trace_.record("scene", {{"name", name}, {"phase", "load-start"}});
+    if (!content_->scene(name)) {
+        log_->error("Scene '" + name + "' is not in the content");
+        load->failed_ = true;
+        load->done_ = true;
+        load->progress_ = 1;
+        return load;
+    }
+    loads_.push_back(load);
+    return load;
+}
+
+void Engine::advance_scene_loads() {
+    if (loads_.empty()) return;
+    // Loads finish in the order they were started; one activation per frame.
+    for (std::size_t i = 0; i < loads_.size(); ++i) {
+        auto load = loads_[i];
+        if (load->progress_ < 0.9f) {
+            load->progress_ = 0.9f;
+            continue;
+        }
+        if (!load->allow_) continue;
+        loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
+        load->progress_ = 1;
+        activate_scene(load->name_);
+        load->done_ = true;
+        return;
+    }
+}
+
+void Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
+    scene_loaded_listeners_.push_back(std::move(listener));
+}
+
+void Engine::keep_across_loads(SceneObject& object) {
+    if (&object.scene() == persistent_.get() && !object.parent()) return;
+    if (object.parent()) object.transform().set_parent(nullptr);
+    auto held = object.scene_->take_root(object);
+    if (held) persistent_->adopt_root(std::move(held));
+}
+
+// ---- lookups ----
+
+SceneObject* Engine::find(std::string_view name_or_path) const {
+    if (auto* o = active_->find(name_or_path)) return o;
+    return persistent_->find(name_or_path);
+}
+
+bool Engine::tag_declared(std::string_view tag) const {
+    if (tag == "Untagged" || tag == "MainCamera") return true;
+    return std::find(config_.tags.begin(), config_.tags.end(), tag) != config_.tags.end();
+}
+
+void Engine::declare_project(std::vector<std::string> tags, std::vector<std::string> layers) {
+    config_.tags = std::move(tags);
+    config_.layers = std::move(layers);
+    if (config_.layers.empty()) config_.layers.push_back("Default");
+}
+
+std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
+    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
+    std::vector<SceneObject*> out;
+    auto visit = [&](auto& self, SceneObject& o) -> void {
+        if (!o.active_self()) return;
+        if (o.tag() == tag) out.push_back(&o);
+        for (auto& c : o.children()) self(self, *c);
+    };
+    for (auto& r : active_->roots()) visit(visit, *r);
+    for (auto& r : persistent_->roots()) visit(visit, *r);
+    return out;
+}
+
+void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) const {
+    auto walk = [&](auto& self, SceneObject& o) -> void {
+        if (o.hidden()) return;
+        visit(o);
+        for (std::size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
+    };
+    for (std::size_t i = 0; i < active_->roots().size(); ++i) walk(walk, *active_->roots()[i]);
+    for (std::size_t i = 0; i < persistent_->roots().size(); ++i) walk(walk, *persistent_->roots()[i]);
+}
+
+SceneObject* Engine::find_by_instance_id(int id) const {
+    SceneObject* found = nullptr;
+    auto visit = [&](SceneObject& o) {
+        if (!found && o.transform().instance_id() == id) found = &o;
+    };
+    active_->walk(visit);
+    if (!found) persistent_->walk(visit);
+    return found;
+}
+
+int Engine::layer_index(std::string_view name) const {
+    for (std::size_t i = 0; i < config_.layers.size(); ++i)
+        if (config_.layers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Engine::layer_name(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= config_.layers.size()) return {};
+    return config_.layers[static_cast<std::size_t>(index)];
+}
+
+// ---- templates and copies ----
+
+SceneObject& Engine::instantiate(std::string_view template_name, Vec3 position, Quat rotation, Transform* parent) {
+    const ObjectData* data = content_->find_template(template_name);
+    if (!data) throw std::invalid_argument("Template '" + std::string(template_name) + "' is not in the content");
+    return instantiate(*data, position, rotation, parent);
+}
+
+SceneObject& Engine::instantiate(const ObjectData& data, Vec3 position, Quat rotation, Transform* parent) {
+    SceneObject* made = nullptr;
+    {
+        BuildPause pause(*this);
+        Scene& scene = parent ? parent->object().scene() : *active_;
+        made = &build_object(*this, data, scene, parent);
+        made->transform().set_position(position);
+        made->transform().set_rotation(rotation);
+    }
+    record_object("create", *made);
+    Ref<SceneObject> keep(*made);
+    wake(*made);
+    if (!keep) throw std::runtime_error("an object destroyed itself while it was being created");
+    return *made;
+}
+
+SceneObject& Engine::clone(SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    ObjectData data = snapshot_object(original);
+    return instantiate(data, position, rotation, parent);
+}
+
+void Engine::wake(SceneObject& root) {
+    if (building()) return;
+    if (root.active_in_hierarchy()) Lifecycle::active_changed(root, true);
+}
+
+void Engine::record_object(const char* op, const SceneObject& object) {
+    if (trace_.enabled()) trace_.record("object", {{"op", op}, {"path", object.path()}});
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroy_pending_ || !object.alive()) return;
+    object.destroy_pending_ = true;
+    destroy_queue_.emplace_back(object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyed_) return;
+    component_destroy_queue_.emplace_back(component);
+}
+
+void Engine::destroy_now(SceneObject& object) {
+    if (!object.alive() || object.destroying_) return;
+    destroy_object(object);
+}
+
+void Engine::destroy_object(SceneObject& object) {
+    record_object("destroy", object);
+    Ref<SceneObject> keep(object);
+    Lifecycle::tear_down(object);
+    // Detach at once so the object reads as absent; free it when no hook is running.
+    std::unique_ptr<SceneObject> held;
+    if (SceneObject* p = object.parent_) {
+        auto& siblings = p->children_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it)
+            if (it->get() == &object) {
+                held = std::move(*it);
+                siblings.erase(it);
+                break;
+            }
+    } else {
+        held = object.scene_->take_root(object);
+    }
+    if (!held) return;
+    if (hook_depth_ > 0) graveyard_.push_back(std::move(held));
+}
+
+void Engine::free_graveyard() {
+    while (!graveyard_.empty()) {
+        auto batch = std::move(graveyard_);
+        graveyard_.clear();
+        batch.clear();
+    }
+}
+
+void Engine::leave_hook() {
+    if (--hook_depth_ == 0 && !graveyard_.empty() && !iterating_) free_graveyard();
+}
+
+// ---- hook lists ----
+
+void Engine::component_added(Component& c) {
+    if (building()) return;
+    if (c.object().active_in_hierarchy() && c.enabled()) Lifecycle::bring_up(c);
+}
+
+void Engine::component_became_live(Component& c) {
+    c.frame_slot_ = static_cast<int>(frame_list_.size());
+    frame_list_.push_back(&c);
+    if (!c.started_ && !c.start_queued_) {
+        c.start_queued_ = true;
+        start_queue_.emplace_back(c);
+    }
+}
+
+void Engine::component_left_live(Component& c) {
+    if (c.frame_slot_ >= 0) {
+        frame_list_[static_cast<std::size_t>(c.frame_slot_)] = nullptr;
+        c.frame_slot_ = -1;
+        frame_list_dirty_ = true;
+    }
+}
+
+void Engine::compact_frame_list() {
+    if (!frame_list_dirty_ || iterating_) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < frame_list_.size(); ++i) {
+        Component* c = frame_list_[i];
+        if (!c) continue;
+        c->frame_slot_ = static_cast<int>(out);
+        frame_list_[out++] = c;
+    }
+    frame_list_.resize(out);
+    frame_list_dirty_ = false;
+}
+
+// ---- the frame ----
+
+void Engine::run_frame(Micros delta) {
+    clock_.begin_frame(delta);
+    // Messages that worker threads logged reach the listeners here, on the main thread.
+    log_->deliver_pending();
+    advance_scene_loads();
+    run_physics_steps();
+    run_first_frame_hooks();
+    run_frame_hooks();
+    // Resumed tasks count as hooks: an object they destroy stays in memory until the frame ends.
+    enter_hook();
+    scheduler_->run_timers();
+    scheduler_->run_frame_waiters();
+    leave_hook();
+    run_pending_destruction();
+    compact_frame_list();
+    free_graveyard();
+}
+
+void Engine::run_physics_steps() {
+    physics_accumulator_ += clock_.frame_delta();
+    steps_last_frame_ = 0;
+    while (physics_accumulator_ >= Clock::physics_step) {
+        physics_accumulator_ -= Clock::physics_step;
+        if (steps_last_frame_ == max_steps_per_frame) {
+            physics_accumulator_ = 0;
+            break;
+        }
+        ++steps_last_frame_;
+        clock_.advance_physics();
+        iterating_ = true;
+        std::size_t n = frame_list_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = frame_list_[i];
+            if (!c || !c->started_) continue;
+            Lifecycle::guarded(*c, "on_physics_step", [c] { c->on_physics_step(); });
+        }
+        iterating_ = false;
+        enter_hook();
+        physics_->step();
+        scheduler_->run_physics_step_waiters();
+        leave_hook();
+    }
+}
+
+void Engine::run_first_frame_hooks() {
+    // Components that become live during this pass start in it too.
+    for (std::size_t i = 0; i < start_queue_.size(); ++i) {
+        Component* c = start_queue_[i].get();
+        if (!c) continue;
+        c->start_queued_ = false;
+        if (c->started_ || !c->live_) continue;
+        c->started_ = true;
+        Lifecycle::guarded(*c, "on_first_frame", [c] { c->on_first_frame(); });
+    }
+    start_queue_.clear();
+}
+
+void Engine::run_frame_hooks() {
+    iterating_ = true;
+    // Components that become live now wait for the next frame.
+    std::size_t n = frame_list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = frame_list_[i];
+        if (!c || !c->started_) continue;
+        Lifecycle::guarded(*c, "on_frame", [c] { c->on_frame(); });
+    }
+    iterating_ = false;
+}
+
+void Engine::run_pending_destruction() {
+    for (std::size_t i = 0; i < component_destroy_queue_.size(); ++i) {
+        Component* c = component_destroy_queue_[i].get();
+        if (!c || c->destroyed_) continue;
+        Lifecycle::take_down(*c);
+        c->destroyed_ = true;
+        if (c->created_) Lifecycle::guarded(*c, "on_destroyed", [c] { c->on_destroyed(); });
+        c->mark_dead();
+        SceneObject& o = c->object();
+        auto& list = o.components_;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == c) {
+                // Keep the memory until the frame ends, in case a hook above still holds it.
+                auto held = std::move(*it);
+                list.erase(it);
+                pending_components_.push_back(std::move(held));
+                break;
+            }
+    }
+    component_destroy_queue_.clear();
+    for (std::size_t i = 0; i < destroy_queue_.size(); ++i) {
+        SceneObject* o = destroy_queue_[i].get();
+        if (o) destroy_object(*o);
+    }
+    destroy_queue_.clear();
+    pending_components_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+    mark_dead();
+    // Children go before components, the reverse of how they were built.
+    children_.clear();
+    components_.clear();
+}
+
+Engine& SceneObject::engine() const { return scene_->engine(); }
+
+void SceneObject::set_tag(std::string tag) {
+    if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    tag_ = std::move(tag);
+}
+
+bool SceneObject::active_in_hierarchy() const {
+    if (destroying_) return false;
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_self_) return false;
+    return true;
+}
+
+void SceneObject::set_active(bool active) {
+    if (active_self_ == active) return;
+    bool was = active_in_hierarchy();
+    active_self_ = active;
+    bool now = active_in_hierarchy();
+    if (was == now) return;
+    Lifecycle::active_changed(*this, now);
+}
+
+std::string SceneObject::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+SceneObject& SceneObject::create_child(std::string name) {
+    children_.push_back(std::make_unique<SceneObject>(*scene_, std::move(name)));
+    SceneObject& child = *children_.back();
+    child.parent_ = this;
+    return child;
+}
+
+Component& SceneObject::add_component(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine().component_added(c);
+    return c;
+}
+
+}  // namespace engine

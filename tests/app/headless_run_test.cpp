@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the real program; returns its exit status and fills `err` with what it wrote to stderr.
+int run_tapland(const std::string& args, std::string* err = nullptr, std::string* out = nullptr) {
+    static int counter = 0;
+    fs::path dir = fs::temp_directory_path() / ("tapland-run-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path e = dir / ("err" + std::to_string(++counter));
+    fs::path o = dir / ("out" + std::to_string(counter));
+    std::string cmd = std::string(TAPLAND_BINARY) + " " + args + " >" + o.string() + " 2>" + e.string();
+    int status = std::system(cmd.c_str());
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    if (err) *err = slurp(e);
+    if (out) *out = slurp(o);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tapland-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_;
+};
+
+// A tap on the ball, a swipe across the box, and a tap on nothing.
+const char* sandbox_script =
+    "0.1 tap-object Ball\n"
+    "0.5 swipe 700 360 1000 360 0.3\n"
+    "1.2 tap 20 700\n";
+
+TEST_F(HeadlessRun, SandboxTraceShowsTheTouchCallbacks) {
+    auto input = write("in.txt", sandbox_script);
+    auto trace = dir_ / "trace.jsonl";
+    std::string err;
+    ASSERT_EQ(run_tapland("--headless --scene Sandbox --input " + input.string() + " --trace " + trace.string(), &err),
+              0)
+        << err;
+    std::vector<nlohmann::json> touches;
+    std::istringstream lines(read(trace));
+    bool activated = false;
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        ASSERT_TRUE(j.contains("t") && j.contains("frame") && j.contains("kind")) << line;
+        if (j["kind"] == "scene" && j["phase"] == "activated") activated = true;
+        if (j["kind"] == "touch") touches.push_back(j);
+    }
+    EXPECT_TRUE(activated);
+    ASSERT_GE(touches.size(), 6u);
+    // The tap on the ball: Began then Ended, both hitting it.
+    EXPECT_EQ(touches[0]["callback"], "OnTouch");
+    EXPECT_EQ(touches[0]["phase"], "Began");
+    EXPECT_NE(touches[0]["start"].dump().find("Ball"), std::string::npos) << touches[0].dump();
+    EXPECT_EQ(touches[1]["phase"], "Ended");
+    EXPECT_EQ(touches[1]["swipe"], false);
+    // The swipe: moving updates, then OnSwipe to the right, then the ending OnTouch.
+    bool swiped = false;
+    for (auto& t : touches)
+        if (t["callback"] == "OnSwipe") {
+            swiped = true;
+            EXPECT_EQ(t["direction"], "Right");
+        }
+    EXPECT_TRUE(swiped);
+    EXPECT_EQ(touches.back()["end"], nlohmann::json::array());
+}
+
+TEST_F(HeadlessRun, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
+    auto input = write("in.txt", sandbox_script);
+    auto a = dir_ / "a.jsonl";
+    auto b = dir_ / "b.jsonl";
+    std::string common = "--headless --scene Sandbox --seed 7 --seconds 3 --input " + input.string() + " --trace ";
+    ASSERT_EQ(run_tapland(common + a.string()), 0);
+    ASSERT_EQ(run_tapland(common + b.string()), 0);
+    std::string first = read(a);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, read(b));
+}
+
+TEST_F(HeadlessRun, BadFlagsAndContentGiveAClearMessageAndAFailingStatus) {
+    std::string err;
+    EXPECT_EQ(run_tapland("--headless --bogus", &err), 2);
+    EXPECT_NE(err.find("unknown option '--bogus'"), std::string::npos) << err;
+    EXPECT_EQ(run_tapland("--headless --scene NoSuchScene", &err), 1);
+    EXPECT_NE(err.find("scene 'NoSuchScene' is not in the content"), std::string::npos) << err;
+    auto bad = write("bad.txt", "0 jump 1 2\n");
+    EXPECT_EQ(run_tapland("--headless --scene Sandbox --input " + bad.string(), &err), 1);
+    EXPECT_NE(err.find("unknown action 'jump'"), std::string::npos) << err;
+}
+
+TEST_F(HeadlessRun, ListObjectsNamesEveryObjectWithItsComponents) {
+    std::string out, err;
+    ASSERT_EQ(run_tapland("--headless --scene Sandbox --list-objects", &err, &out), 0) << err;
+    bool inspector = false;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        for (auto& c : j["components"])
+            if (c == "TouchInspector") inspector = true;
+    }
+    EXPECT_TRUE(inspector) << out;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "support/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include "app/process_state.h"
+#include "app/registration.h"
+#include "app/trace_hooks.h"
+#include "engine/content/content_library.h"
+#include "engine/graphics/camera.h"
+
+namespace tapland::testing {
+
+Simulation::Simulation(SimulationOptions options) : options_(options) {
+    reset_process_state();
+    engine::EngineConfig config;
+    config.screen_size = options.screen;
+    config.seed = options.seed;
+    config.wall_start = fixed_wall_start();
+    config.tags = {"talkBubble", "highPriorityTouch", "highPriorityTouchShapes", "fish"};
+    config.layers = {"Default", "UI"};
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine_->log().set_echo(std::nullopt);
+    register_all_components(engine_->registry());
+    if (options.load_content) {
+        engine_->content().load(TAPLAND_CONTENT_DIR, engine_->log());
+        const auto& project = engine_->content().project();
+        engine_->declare_project(project.tags, project.layers);
+    }
+    connect_trace(*engine_);
+    engine_->trace().add_sink([this](const engine::TraceFields& line) { trace_.push_back(line); });
+    engine_->log().add_listener([this](const engine::LogEntry& e) { log_.push_back(e); });
+    engine_->reset_scene("Test");
+    auto& camera = make_object("Main Camera", {0, 0, -10});
+    camera.add_component<engine::Camera>();
+    loop_ = std::make_unique<engine::HeadlessLoop>(*engine_, options.fps);
+}
+
+Simulation::~Simulation() {
+    loop_.reset();
+    engine_.reset();
+    reset_process_state();
+}
+
+engine::SceneObject& Simulation::make_object(std::string name, engine::Vec3 position, engine::Transform* parent) {
+    engine::SceneObject* o = nullptr;
+    if (parent) {
+        o = &parent->object().create_child(std::move(name));
+    } else {
+        o = &engine_->active_scene().create_object(std::move(name));
+    }
+    o->transform().set_position(position);
+    return *o;
+}
+
+engine::Scene& Simulation::load_scene(const std::string& name) { return engine_->load_scene(name); }
+
+void Simulation::advance_frames(int n) {
+    for (int i = 0; i < n; ++i) loop_->run_frame();
+}
+
+void Simulation::advance_ms(std::int64_t ms) {
+    engine::Micros until = engine_->clock().now() + engine::millis(ms);
+    while (engine_->clock().now() < until) loop_->run_frame();
+}
+
+std::int64_t Simulation::now_ms() const { return engine_->clock().now() / 1000; }
+
+namespace {
+engine::ScriptAction action(engine::ScriptVerb verb, int finger = 0, engine::Vec2 from = {}, engine::Vec2 to = {},
+                            double seconds = 0) {
+    engine::ScriptAction a;
+    a.verb = verb;
+    a.finger = finger;
+    a.from = from;
+    a.to = to;
+    a.seconds = seconds;
+    return a;
+}
+}  // namespace
+
+void Simulation::run_action(engine::ScriptAction a) {
+    a.time = 0;
+    loop_->input().add(std::move(a));
+    loop_->run_frame();
+}
+
+void Simulation::touch_down(int finger, engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::Down, finger, screen));
+}
+void Simulation::touch_move(int finger, engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::Move, finger, screen));
+}
+void Simulation::touch_up(int finger, engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::Up, finger, screen));
+}
+void Simulation::touch_cancel(int finger) { run_action(action(engine::ScriptVerb::Cancel, finger)); }
+void Simulation::mouse_down(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseDown, 0, screen)); }
+void Simulation::mouse_move(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseMove, 0, screen)); }
+void Simulation::mouse_up(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseUp, 0, screen)); }
+void Simulation::press_back() { run_action(action(engine::ScriptVerb::Back)); }
+
+void Simulation::tap(engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::Tap, 0, screen));
+    loop_->run_frame();
+}
+
+void Simulation::tap_object(std::string_view name) { tap(screen_point_of(name)); }
+
+void Simulation::swipe(engine::Vec2 from, engine::Vec2 to, double seconds) {
+    run_action(action(engine::ScriptVerb::Swipe, 0, from, to, seconds));
+    run_until_input_idle();
+}
+
+void Simulation::run_until_input_idle() {
+    // Bounded so a stuck finger fails the test instead of hanging it.
+    for (int i = 0; i < 100000 && !loop_->input().idle(); ++i) loop_->run_frame();
+}
+
+engine::Vec2 Simulation::screen_point_of(std::string_view name) {
+    auto point = engine::screen_point_of_object(*engine_, name);
+    EXPECT_TRUE(point.has_value()) << "no active object with a collider named " << name;
+    return point.value_or(engine::Vec2{-1, -1});
+}
+
+std::vector<engine::TraceFields> Simulation::trace_of(std::string_view kind) const {
+    std::vector<engine::TraceFields> out;
+    for (auto& line : trace_)
+        if (line["kind"] == kind) out.push_back(line);
+    return out;
+}
+
+bool Simulation::log_contains(std::string_view text) const {
+    for (auto& e : log_)
+        if (e.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace tapland::testing
