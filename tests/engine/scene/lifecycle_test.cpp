@@ -35,8 +35,8 @@ private:
 };
 
 TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& o = sim.make_object("A");
     o.add_component<Probe>(j, "a");
     EXPECT_EQ(j, (std::vector<std::string>{"a.created", "a.enabled"}));
@@ -50,8 +50,8 @@ TEST(Lifecycle, HooksRunInTheDocumentedOrder) {
 }
 
 TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& parent = sim.make_object("P");
     parent.set_active(false);
     auto& child = sim.make_object("C", {}, &parent.transform());
@@ -65,8 +65,8 @@ TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
 }
 
 TEST(Lifecycle, DestroyWaitsForTheFrameEndAndGoesChildrenFirst) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& parent = sim.make_object("P");
     parent.add_component<Probe>(j, "p");
     auto& child = sim.make_object("C", {}, &parent.transform());
@@ -87,8 +87,8 @@ TEST(Lifecycle, DestroyWaitsForTheFrameEndAndGoesChildrenFirst) {
 }
 
 TEST(Lifecycle, AHookMayDestroyItsOwnObjectAtOnce) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& o = sim.make_object("A");
     auto& probe = o.add_component<Probe>(j, "a");
     probe.on_frame_action = [&](Probe& p) { sim.engine().destroy_now(p.object()); };
@@ -100,8 +100,8 @@ TEST(Lifecycle, AHookMayDestroyItsOwnObjectAtOnce) {
 }
 
 TEST(Lifecycle, ComponentsAddedDuringAFrameStartInTheNext) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& o = sim.make_object("A");
     auto& probe = o.add_component<Probe>(j, "a");
     bool added = false;
@@ -116,8 +116,8 @@ TEST(Lifecycle, ComponentsAddedDuringAFrameStartInTheNext) {
 }
 
 TEST(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> j;  // outlives the simulation, whose teardown still writes to it
     Simulation sim;
-    std::vector<std::string> j;
     auto& a = sim.make_object("A").add_component<Probe>(j, "a");
     a.on_frame_action = [](Probe&) { throw std::runtime_error("boom"); };
     sim.make_object("B").add_component<Probe>(j, "b");

@@ -1,0 +1,84 @@
+#pragma once
+// The key-value preference store: text keys to text values that survive restarts.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+// Keys and values are plain text (the game encodes its own). Main thread only.
+class PreferenceStore {
+public:
+    using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+
+    virtual ~PreferenceStore();
+
+    virtual std::optional<std::string> get(std::string_view key) const = 0;
+    // Takes effect at once; a persistent store has it on disk before returning.
+    virtual void set(std::string_view key, std::string_view value) = 0;
+    virtual bool has(std::string_view key) const;
+    virtual void remove(std::string_view key) = 0;
+    // Every key, sorted.
+    virtual std::vector<std::string> keys() const = 0;
+
+    // Called after every successful set (for the trace); an empty function clears it.
+    void set_write_observer(WriteObserver observer);
+
+protected:
+    void notify_write(const std::string& key, const std::string& value) const;
+
+private:
+    WriteObserver observer_;
+};
+
+// A store held in memory only: tests and runs that must leave nothing behind.
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    std::optional<std::string> get(std::string_view key) const override;
+    void set(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override;
+    std::vector<std::string> keys() const override;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+// The file is a JSON object of text values. Every set and remove rewrites it atomically, so a crash
+// loses nothing. A file that cannot be used is moved aside as "<file>.corrupt" (or ".corrupt.1" and
+// so on, never over an earlier copy) with one logged warning; its text entries are kept and any
+// other entries skipped. A failed write is logged as an error and the value lives on in memory.
+// Keys and values must be UTF-8; other text is refused with an error. Never throws.
+class FilePreferenceStore final : public PreferenceStore {
+public:
+    // `log` must outlive the store.
+    FilePreferenceStore(std::filesystem::path file, Log& log);
+
+    std::optional<std::string> get(std::string_view key) const override;
+    void set(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override;
+    std::vector<std::string> keys() const override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    // Moves an unusable file out of the way; `outcome` gets the new name or the reason it could not.
+    bool move_bad_file_aside(std::string& outcome);
+    // Writes every value; false after logging why not.
+    bool save();
+
+    std::filesystem::path file_;
+    Log* log_;
+    std::map<std::string, std::string, std::less<>> values_;
+    // An unusable file that could not be moved aside: never write over it.
+    bool bad_file_in_place_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Starting helper programs without a shell, and reaping them without blocking the game.
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace engine {
+
+struct SpawnResult {
+    pid_t pid = -1;     // the child, when started
+    std::string error;  // when not started: why
+};
+
+// Starts argv[0], looked up in PATH, with exactly these arguments (no shell sees them).
+SpawnResult spawn_process(const std::vector<std::string>& argv);
+
+// Waits for the child on a detached thread, so it leaves no zombie and nobody blocks.
+void reap_in_background(pid_t pid);
+
+// "xdg-open URL", reaped in the background; empty on success, else why it could not start.
+std::string launch_url_opener(const std::string& url);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/platform/file_io.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+using tapland::platform_testing::TempFolder;
+
+TEST(FileIoTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    TempFolder temp;
+    temp.write("f.txt", "a much longer old text than the new one");
+    FileWriteResult written = write_file_atomically(temp / "f.txt", "new");
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(temp.read("f.txt"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+TEST(FileIoTest, AtomicWriteIntoAFolderThatCannotExistFailsWithAReason) {
+    TempFolder temp;
+    temp.write("blocker", "x");
+    FileWriteResult written = write_file_atomically(temp / "blocker" / "f.txt", "new");
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("blocker"), std::string::npos) << written.error;
+    EXPECT_EQ(temp.read("blocker"), "x");
+}
+
+TEST(FileIoTest, ReadTellsAbsentFromUnreadable) {
+    TempFolder temp;
+    temp.write("f.bin", std::string("a\0b", 3));
+    temp.write("folder/x", "");
+    EXPECT_EQ(read_file(temp / "f.bin").contents, std::string("a\0b", 3));
+    EXPECT_EQ(read_file(temp / "f.bin").status, FileReadResult::Status::Ok);
+    EXPECT_EQ(read_file(temp / "none").status, FileReadResult::Status::Absent);
+    EXPECT_EQ(read_file(temp / "f.bin" / "under a file").status, FileReadResult::Status::Absent);
+    FileReadResult folder = read_file(temp / "folder");
+    EXPECT_EQ(folder.status, FileReadResult::Status::Failed);
+    EXPECT_FALSE(folder.error.empty());
+}
+
+}  // namespace
+}  // namespace engine
