@@ -1,0 +1,19 @@
+#pragma once
+// Request to show a loaded interstitial advertisement now.
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Events {
+
+class ShowInterstitialAd {
+public:
+    static constexpr std::string_view TypeName = "ShowInterstitialAd";
+
+    ShowInterstitialAd() = default;
+
+    nlohmann::ordered_json Fields() const { return nlohmann::ordered_json::object(); }
+};
+
+}  // namespace Events

@@ -1,0 +1,117 @@
+#include "core/global_settings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/runtime/engine.h"
+
+#include "core/setting_text.h"
+
+namespace {
+
+using SetResult = SaveToUserPrefProperty::SetResult;
+
+template <bool& Property>
+std::string BoolAsText() {
+    return std::string(SettingText::BoolText(Property));
+}
+
+template <bool& Property>
+SetResult BoolFromText(std::string_view text) {
+    std::optional<bool> value = SettingText::ParseBool(text);
+    if (!value) return SetResult::NotConverted;
+    bool changed = *value != Property;
+    Property = *value;
+    return changed ? SetResult::Changed : SetResult::Unchanged;
+}
+
+template <int& Property>
+std::string IntAsText() {
+    return std::to_string(Property);
+}
+
+template <int& Property>
+SetResult IntFromText(std::string_view text) {
+    std::optional<int> value = SettingText::ParseInt(text);
+    if (!value) return SetResult::NotConverted;
+    bool changed = *value != Property;
+    Property = *value;
+    return changed ? SetResult::Changed : SetResult::Unchanged;
+}
+
+// The remote keys are the property names, applied in this order.
+const std::array<SaveToUserPrefProperty, 5> Marked = {{
+    {"InterstitalShowAdOnUnlock", &BoolAsText<GlobalSettings::InterstitalShowAdOnUnlock>,
+     &BoolFromText<GlobalSettings::InterstitalShowAdOnUnlock>},
+    {"InterstitalShowFrequencyInSec", &IntAsText<GlobalSettings::InterstitalShowFrequencyInSec>,
+     &IntFromText<GlobalSettings::InterstitalShowFrequencyInSec>},
+    {"InterstitialShowAdOnSceneSelector", &BoolAsText<GlobalSettings::InterstitialShowAdOnSceneSelector>,
+     &BoolFromText<GlobalSettings::InterstitialShowAdOnSceneSelector>},
+    {"InterstitialShowAfterRunCnt", &IntAsText<GlobalSettings::InterstitialShowAfterRunCnt>,
+     &IntFromText<GlobalSettings::InterstitialShowAfterRunCnt>},
+    {"ShowInAppReviewOnQuitRunCnt", &IntAsText<GlobalSettings::ShowInAppReviewOnQuitRunCnt>,
+     &IntFromText<GlobalSettings::ShowInAppReviewOnQuitRunCnt>},
+}};
+
+GlobalSettings::TimePoint Now() {
+    if (engine::Engine* e = engine::Engine::current_or_null()) return e->wall_now();
+    return std::chrono::system_clock::now();
+}
+
+}  // namespace
+
+bool GlobalSettings::DefaultShowInterstitalRule() {
+    if (RunCntValue < InterstitialShowAfterRunCnt) return false;
+    if (InterstitialLastShowDate) {
+        double seconds = std::chrono::duration<double>(Now() - *InterstitialLastShowDate).count();
+        if (seconds < InterstitalShowFrequencyInSec) return false;
+    }
+    return true;
+}
+
+bool GlobalSettings::SetRemoteConfigValues(const RemoteValues& remote) {
+    const std::vector<std::string> keys = remote.GetKeys();
+    bool changed = false;
+    for (const SaveToUserPrefProperty& property : Marked) {
+        if (std::ranges::find(keys, property.Name) == keys.end()) continue;
+        switch (property.SetFromText(remote.GetValue(property.Name))) {
+            case SetResult::NotConverted:
+                return false;
+            case SetResult::Changed:
+                changed = true;
+                break;
+            case SetResult::Unchanged:
+                break;
+        }
+    }
+    return changed;
+}
+
+std::span<const SaveToUserPrefProperty> GlobalSettings::SaveToUserPrefProperties() { return Marked; }
+
+void GlobalSettings::ResetToDefaults() {
+    RunCntValue = 0;
+    SoundOn = false;
+    MusicOn = false;
+    CurrentLanguage.reset();
+    FirstRun = false;
+    FirstRunDate.reset();
+    TalkResourcePath = "Talks";
+    IsLockActive = false;
+    OurGamesFirstGamePageUrl = BuildSettings::OurGamesFirstGamePageUrl;
+    OurGamesSecondGamePageUrl = BuildSettings::OurGamesSecondGamePageUrl;
+    AdsBannerConfig.AndroidBannerUnitId = BuildSettings::AndroidBannerUnitId;
+    AdsBannerConfig.AllowedScenesNames = {"SceneSelector"};
+    AdsBannerConfig.PositionTop = true;
+    AdsBannerConfig.ShouldShowBanner = AdsBannerConfig.AllowedScenesRule();
+    AdsBannerConfig.Enabled = true;
+    AdsInterstitalConfig.AndroidInterstitalUnitId = BuildSettings::AndroidInterstitalUnitId;
+    AdsInterstitalConfig.ShouldShowInterstital = &DefaultShowInterstitalRule;
+    AdsInterstitalConfig.Enabled = true;
+    InterstitalShowAdOnUnlock = false;
+    InterstitalShowFrequencyInSec = 0;
+    InterstitialShowAdOnSceneSelector = false;
+    InterstitialShowAfterRunCnt = 0;
+    ShowInAppReviewOnQuitRunCnt = 0;
+    InterstitialLastShowDate.reset();
+}

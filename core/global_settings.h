@@ -1,0 +1,64 @@
+#pragma once
+// Process-wide settings and state that many parts of the game read. Plain values: whoever changes one
+// that others react to publishes Events::GlobalSettingsChanged.
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/ads_banner_config.h"
+#include "core/ads_interstital_config.h"
+#include "core/build_settings.h"
+#include "core/language_enum.h"
+#include "core/remote_values.h"
+
+// One of the settings that are saved in the preference store and may be set remotely, by name, with
+// its value as text ("True"/"False", decimal).
+struct SaveToUserPrefProperty {
+    enum class SetResult { Unchanged, Changed, NotConverted };
+
+    std::string_view Name;
+    std::string (*GetAsText)();
+    // Leaves the property untouched when the text does not convert to its type.
+    SetResult (*SetFromText)(std::string_view text);
+};
+
+class GlobalSettings {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    GlobalSettings() = delete;
+
+    static inline int RunCntValue = 0;
+    static inline bool SoundOn = false;
+    static inline bool MusicOn = false;
+    static inline std::optional<LanguageEnum> CurrentLanguage;
+    static inline bool FirstRun = false;
+    static inline std::optional<TimePoint> FirstRunDate;
+    static inline std::string TalkResourcePath = "Talks";
+    static inline bool IsLockActive = false;
+    static inline std::string OurGamesFirstGamePageUrl{BuildSettings::OurGamesFirstGamePageUrl};
+    static inline std::string OurGamesSecondGamePageUrl{BuildSettings::OurGamesSecondGamePageUrl};
+    static inline ::AdsBannerConfig AdsBannerConfig;
+    static inline ::AdsInterstitalConfig AdsInterstitalConfig;
+    static inline bool InterstitalShowAdOnUnlock = false;
+    static inline int InterstitalShowFrequencyInSec = 0;
+    static inline bool InterstitialShowAdOnSceneSelector = false;
+    static inline int InterstitialShowAfterRunCnt = 0;
+    static inline int ShowInAppReviewOnQuitRunCnt = 0;
+    static inline std::optional<TimePoint> InterstitialLastShowDate;
+
+    // The run counter has reached InterstitialShowAfterRunCnt and at least InterstitalShowFrequencyInSec
+    // seconds have passed since the last interstitial (engine wall time when an engine runs).
+    static bool DefaultShowInterstitalRule();
+    // Applies the five remote settings that the configuration holds; true when any of them changed.
+    // A value that does not convert stops here: earlier keys stay applied, and the answer is false.
+    static bool SetRemoteConfigValues(const RemoteValues& remote);
+
+    // The saved and remotely settable properties, in declaration order.
+    static std::span<const SaveToUserPrefProperty> SaveToUserPrefProperties();
+    // Back to the class defaults (tests, a fresh start).
+    static void ResetToDefaults();
+};
