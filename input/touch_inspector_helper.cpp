@@ -1,0 +1,62 @@
+#include "input/touch_inspector_helper.h"
+
+#include <algorithm>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+#include "input/tag_system.h"
+#include "input/taggable.h"
+
+namespace tapland {
+
+namespace {
+
+bool Contains(std::span<const int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+}  // namespace
+
+std::vector<int> TouchInspectorHelper::WithTaggableTag(std::span<const int> source, std::string_view tag) {
+    std::vector<int> result;
+    WithTaggableTag(source, tag, result);
+    return result;
+}
+
+void TouchInspectorHelper::WithTaggableTag(std::span<const int> source, std::string_view tag,
+                                           std::vector<int>& out) {
+    out.clear();
+    TagSystem::ForEachObjectWithTag(tag, [&](engine::SceneObject& object) {
+        const int id = object.transform().instance_id();
+        if (Contains(source, id) && !Contains(out, id)) out.push_back(id);
+    });
+}
+
+std::vector<int> TouchInspectorHelper::WithTaggableNoTag(std::span<const int> source, std::string_view tag) {
+    const std::vector<int> tagged = WithTaggableTag(source, tag);
+    std::vector<int> result;
+    for (int id : source)
+        if (!Contains(tagged, id) && !Contains(result, id)) result.push_back(id);
+    return result;
+}
+
+std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source, std::string_view tag) {
+    std::vector<engine::SceneObject*> objects;
+    try {
+        objects = engine::Engine::current().find_all_with_tag(tag);
+    } catch (const engine::TagError&) {
+        return {};
+    }
+    std::vector<int> result;
+    for (const engine::SceneObject* object : objects) {
+        const int id = object->transform().instance_id();
+        if (Contains(source, id) && !Contains(result, id)) result.push_back(id);
+    }
+    return result;
+}
+
+bool TouchInspectorHelper::HasTaggableTag(const engine::SceneObject& obj, std::string_view tag) {
+    const Taggable* taggable = obj.get_component<Taggable>();
+    return taggable && taggable->HasTag(tag);
+}
+
+}  // namespace tapland
