@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised preset and runs every benchmark; arguments go to each
+# benchmark, e.g. ./bench.sh --benchmark_filter=Physics --benchmark_min_time=0.5
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
+
+benches=()
+for file in build/release/bench/bench_*; do
+    if [[ -f $file && -x $file ]]; then
+        benches+=("$file")
+    fi
+done
+if ((${#benches[@]} == 0)); then
+    echo "bench: no benchmark executables in build/release/bench" >&2
+    exit 1
+fi
+
+# Run them all even when one fails, then report every failure.
+failed=()
+for bench in "${benches[@]}"; do
+    echo "== ${bench##*/}"
+    if ! "$bench" "$@"; then
+        failed+=("${bench##*/}")
+    fi
+done
+if ((${#failed[@]} > 0)); then
+    echo "bench: failed: ${failed[*]}" >&2
+    exit 1
+fi

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised game and starts it; arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Setting up goes to stderr so the program's own output (--list-objects, traces to stdout) stays clean.
+{
+    tools/install-deps.sh
+    cmake --preset release
+    cmake --build --preset release -j "$(nproc)"
+} >&2
+
+exec build/release/tapland "$@"

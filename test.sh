@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with sanitizers and runs every test.
+# Arguments go to ctest, e.g. ./test.sh -R Physics.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+cmake --preset dev
+# Every target, benchmarks included: they must keep building in every preset.
+cmake --build --preset dev -j "$(nproc)"
+
+# CI has no display and no sound card; a test that touches the window backend must still run.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
+
+# The preset prints the output of failing tests and gives each one a timeout; an empty run is a failure.
+ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
