@@ -1,0 +1,130 @@
+#include "engine/content/content_library.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/content/content_error.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The .json files below `dir`, sorted so every run loads in the same order.
+std::vector<fs::path> json_files(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The file parsed as JSON; a missing, unreadable or malformed file throws ContentError.
+nlohmann::json read_json(const fs::path& file, const std::string& label) {
+    FileReadResult read = read_file(file);
+    if (read.status == FileReadResult::Status::Absent)
+        throw ContentError(label, "", "the file does not exist");
+    if (read.status == FileReadResult::Status::Failed)
+        throw ContentError(label, "", "cannot be read: " + read.error);
+    try {
+        return nlohmann::json::parse(read.contents);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(label, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+}  // namespace
+
+void ContentLibrary::load(const std::filesystem::path& content_dir, Log& log) {
+    root_ = content_dir;
+    project_ = {};
+    scenes_.clear();
+    templates_.clear();
+    errors_.clear();
+    load_project(log);
+    load_scenes(log);
+    load_templates(log);
+}
+
+void ContentLibrary::reject(Log& log, const std::string& message) {
+    errors_.push_back(message);
+    log.error(message);
+}
+
+void ContentLibrary::load_project(Log& log) {
+    fs::path file = root_ / "project.json";
+    try {
+        project_ = parse_project(read_json(file, "project.json"), "project.json");
+    } catch (const ContentError& e) {
+        reject(log, e.what());
+        project_ = {};
+    }
+}
+
+void ContentLibrary::load_scenes(Log& log) {
+    for (auto& file : json_files(root_ / "scenes")) {
+        std::string label = fs::relative(file, root_).generic_string();
+        try {
+            SceneData scene = parse_scene(read_json(file, label), label);
+            if (auto it = scenes_.find(scene.name); it != scenes_.end())
+                throw ContentError(
+                    label, "/name",
+                    "scene '" + scene.name + "' is already defined in " + it->second.source_file);
+            std::string name = scene.name;
+            scenes_.emplace(std::move(name), std::move(scene));
+        } catch (const ContentError& e) {
+            reject(log, e.what());
+        }
+    }
+}
+
+void ContentLibrary::load_templates(Log& log) {
+    fs::path dir = root_ / "templates";
+    for (auto& file : json_files(dir)) {
+        std::string label = fs::relative(file, root_).generic_string();
+        std::string name = fs::relative(file, dir).replace_extension().generic_string();
+        try {
+            templates_.insert_or_assign(name, parse_object(read_json(file, label), label));
+        } catch (const ContentError& e) {
+            reject(log, e.what());
+        }
+    }
+}
+
+const SceneData* ContentLibrary::scene(std::string_view name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+const ObjectData* ContentLibrary::find_template(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ContentLibrary::scene_names() const {
+    std::vector<std::string> names;
+    for (auto& [name, _] : scenes_) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> ContentLibrary::template_names() const {
+    std::vector<std::string> names;
+    for (auto& [name, _] : templates_) names.push_back(name);
+    return names;
+}
+
+void ContentLibrary::add_scene(SceneData scene) {
+    std::string name = scene.name;
+    scenes_.insert_or_assign(std::move(name), std::move(scene));
+}
+
+void ContentLibrary::add_template(std::string name, ObjectData data) {
+    templates_.insert_or_assign(std::move(name), std::move(data));
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/content/engine_components.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/physics_registration.h"
+
+namespace engine {
+
+void register_engine_components(ComponentRegistry& registry) {
+    registry.add<Camera>("Camera")
+        .property("halfHeight", &Camera::half_height, &Camera::set_half_height)
+        .property("main", &Camera::is_main, &Camera::set_main)
+        .property("background", &Camera::background, &Camera::set_background);
+    register_physics_components(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/content/field_context.h"
+
+#include <vector>
+
+#include "engine/content/content_error.h"
+
+namespace engine {
+
+void ReadScope::fail(const std::string& problem) const {
+    throw ContentError(std::string(file), json_path, std::string(field) + ": " + problem);
+}
+
+ReadScope ReadScope::element(std::size_t index) const {
+    return ReadScope{reader, holder, file, json_path + "/" + std::to_string(index), field, names};
+}
+
+nlohmann::json FieldWriter::path_of(const SceneObject* target) const {
+    if (!target) return nullptr;
+    if (target == root_) return ".";
+    std::vector<const std::string*> names;
+    for (const SceneObject* o = target; o; o = o->parent()) {
+        if (o == root_) {
+            std::string path;
+            for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
+            return path;
+        }
+        names.push_back(&o->name());
+    }
+    return "/" + target->path();
+}
+
+}  // namespace engine

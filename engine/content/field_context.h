@@ -1,0 +1,83 @@
+#pragma once
+// What reading and writing component fields need beyond the JSON value itself.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+// Names of an enum's values, kept as integers so one table serves any enum type.
+struct EnumTable {
+    std::vector<std::pair<std::string, std::int64_t>> entries;
+};
+
+// A reference read from content. It waits until the whole tree it may point into exists.
+struct PendingReference {
+    std::string target;  // the path as written
+    std::string file;    // where it was written, for warnings
+    std::string json_path;
+    std::string field;      // "Camera.target"
+    std::string wanted;     // component type wanted on the target; empty for the object itself
+    Ref<SceneObject> base;  // root that relative paths start from; empty: the scene's roots
+    Ref<Component> holder;  // the component receiving the value; gone means nothing to do
+    // Stores the found object; false when it lacks the wanted component.
+    std::function<bool(SceneObject&)> assign;
+};
+
+// Collects what field reading defers while a tree is being built.
+class FieldReader {
+public:
+    // Relative paths of references read from now on start at `base` (null: the scene's roots).
+    void set_base(SceneObject* base) { base_ = base; }
+    SceneObject* base() const { return base_.get(); }
+
+    void defer(PendingReference reference) { references_.push_back(std::move(reference)); }
+    // Runs once every deferred reference has been resolved (setters of properties holding references).
+    void after_references(std::function<void()> run) { finishers_.push_back(std::move(run)); }
+
+    std::vector<PendingReference> take_references() { return std::exchange(references_, {}); }
+    std::vector<std::function<void()>> take_finishers() { return std::exchange(finishers_, {}); }
+
+private:
+    Ref<SceneObject> base_;
+    std::vector<PendingReference> references_;
+    std::vector<std::function<void()>> finishers_;
+};
+
+// Where one value is being read: the reader, the component receiving it and the value's place.
+struct ReadScope {
+    FieldReader& reader;
+    Component& holder;
+    std::string_view file;
+    std::string json_path;             // of the value
+    std::string_view field;            // "Camera.halfHeight"
+    const EnumTable* names = nullptr;  // for enum values
+
+    [[noreturn]] void fail(const std::string& problem) const;
+    // The scope of an element of an array value.
+    ReadScope element(std::size_t index) const;
+};
+
+// Writes references back as paths, relative inside the tree being copied so copies point to
+// their own parts: "." for the root, "Body/Eye" below it, "/Canvas/Options" for anything outside.
+class FieldWriter {
+public:
+    explicit FieldWriter(const SceneObject* root = nullptr) : root_(root) {}
+    nlohmann::json path_of(const SceneObject* target) const;
+
+private:
+    const SceneObject* root_;
+};
+
+}  // namespace engine
