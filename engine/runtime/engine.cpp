@@ -56,6 +56,8 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Shutting down is not part of the run's record.
+    trace_ = Trace(clock_);
     // Run every destroy hook while all subsystems still exist, then drop waiting tasks.
     clear_scene(*active_);
     clear_scene(*persistent_);

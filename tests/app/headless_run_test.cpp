@@ -56,11 +56,14 @@ protected:
     fs::path dir_;
 };
 
-// A tap on the ball, a swipe across the box, and a tap on nothing.
+// A tap on the ball, a swipe to the right, a swipe down lifted briefly halfway (the sandbox allows
+// 150 ms breaks), and a tap on nothing.
 const char* sandbox_script =
     "0.1 tap-object Ball\n"
     "0.5 swipe 700 360 1000 360 0.3\n"
-    "1.2 tap 20 700\n";
+    "1.5 swipe 640 600 640 400 0.2\n"
+    "1.8 swipe 640 400 640 200 0.2\n"
+    "2.5 tap 20 700\n";
 
 TEST_F(HeadlessRun, SandboxTraceShowsTheTouchCallbacks) {
     auto input = write("in.txt", sandbox_script);
@@ -86,14 +89,24 @@ TEST_F(HeadlessRun, SandboxTraceShowsTheTouchCallbacks) {
     EXPECT_NE(touches[0]["start"].dump().find("Ball"), std::string::npos) << touches[0].dump();
     EXPECT_EQ(touches[1]["phase"], "Ended");
     EXPECT_EQ(touches[1]["swipe"], false);
-    // The swipe: moving updates, then OnSwipe to the right, then the ending OnTouch.
-    bool swiped = false;
-    for (auto& t : touches)
-        if (t["callback"] == "OnSwipe") {
-            swiped = true;
-            EXPECT_EQ(t["direction"], "Right");
-        }
-    EXPECT_TRUE(swiped);
+    // Two swipes end: the first to the right, then the broken one as a single swipe down, each
+    // followed by the ending OnTouch; the returning finger raises no second Began.
+    std::vector<nlohmann::json> swipes;
+    int begans = 0;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        if (touches[i]["phase"] == "Began") ++begans;
+        if (touches[i]["callback"] != "OnSwipe") continue;
+        swipes.push_back(touches[i]);
+        ASSERT_LT(i + 1, touches.size());
+        EXPECT_EQ(touches[i + 1]["callback"], "OnTouch");
+        EXPECT_EQ(touches[i + 1]["swipe"], true);
+    }
+    ASSERT_EQ(swipes.size(), 2u);
+    EXPECT_EQ(swipes[0]["direction"], "Right");
+    EXPECT_EQ(swipes[1]["direction"], "Down");
+    EXPECT_EQ(begans, 4);  // ball, first swipe, broken swipe, last tap
+    // The held-back end arrives 150 ms of countdown after the lift.
+    EXPECT_GT(swipes[1]["t"].get<double>(), 2.0);
     EXPECT_EQ(touches.back()["end"], nlohmann::json::array());
 }
 
