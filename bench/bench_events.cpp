@@ -9,26 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-// Out of line, so the optimiser does not pair this free with operator new and warn about a mismatch.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-// Counts every heap allocation, so the benchmark shows that a steady publication makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -61,12 +46,12 @@ void BM_PublishToSubscribers(benchmark::State& state) {
     const GlobalSettingsChanged event(false);
     hub.PublishEvent(event);
 
-    long before = allocations.load();
+    long before = static_cast<long>(tapland_bench::allocation_count());
     for (auto _ : state) {
         hub.PublishEvent(event);
         benchmark::ClobberMemory();
     }
-    SetCounters(state, k, allocations.load() - before);
+    SetCounters(state, k, static_cast<long>(tapland_bench::allocation_count()) - before);
 }
 
 void BM_DirectVirtualCalls(benchmark::State& state) {
@@ -77,12 +62,12 @@ void BM_DirectVirtualCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(targets.data());
     const GlobalSettingsChanged event(false);
 
-    long before = allocations.load();
+    long before = static_cast<long>(tapland_bench::allocation_count());
     for (auto _ : state) {
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) (*it)->OnEventHandler(event);
         benchmark::ClobberMemory();
     }
-    SetCounters(state, k, allocations.load() - before);
+    SetCounters(state, k, static_cast<long>(tapland_bench::allocation_count()) - before);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,20 +14,6 @@
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation, so the benchmark can show a steady frame makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,10 +33,10 @@ void BM_Frame(benchmark::State& state) {
     e.reset_scene("Bench");
     for (int i = 0; i < state.range(0); ++i) e.active_scene().create_object("o").add_component<Ticker>();
     for (int i = 0; i < 3; ++i) e.run_frame(16'667);  // past the first-frame hooks
-    long before = allocations.load();
+    long before = static_cast<long>(tapland_bench::allocation_count());
     for (auto _ : state) e.run_frame(16'667);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(static_cast<long>(tapland_bench::allocation_count()) - before) / static_cast<double>(state.iterations()));
     state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -15,19 +17,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,7 +44,7 @@ engine::Vec2 fill_grid(engine::Engine& e, int count) {
 }
 
 void report(benchmark::State& state, long before) {
-    state.counters["allocs_per_query"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs_per_query"] = benchmark::Counter(static_cast<double>(static_cast<long>(tapland_bench::allocation_count()) - before),
                                                             benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = static_cast<double>(state.range(0));
 }
@@ -66,7 +55,7 @@ void BM_OverlapPoint(benchmark::State& state) {
     std::vector<engine::Collider*> hits;
     e.physics().overlap_point(point, hits);
     if (hits.size() != 1) state.SkipWithError("the query point should hit one box");
-    long before = allocations.load();
+    long before = static_cast<long>(tapland_bench::allocation_count());
     for (auto _ : state) {
         e.physics().overlap_point(point, hits);
         benchmark::DoNotOptimize(hits.data());
@@ -83,7 +72,7 @@ void BM_HitsAtScreenPoint(benchmark::State& state) {
     engine::Vec3 centre{640, 360, 0};
     e.physics().hits_at_screen_point(centre, hits);
     if (hits.size() != 1) state.SkipWithError("the screen centre should hit one box");
-    long before = allocations.load();
+    long before = static_cast<long>(tapland_bench::allocation_count());
     for (auto _ : state) {
         e.physics().hits_at_screen_point(centre, hits);
         benchmark::DoNotOptimize(hits.data());

@@ -10,39 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include "engine/async/routine.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
 #include "engine/runtime/clock.h"
 
-// Every heap allocation of the process is counted, so a benchmark can report those of its timed loop.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-namespace {
-// Out of line, so the compiler does not pair our malloc with the built-in operator new and warn.
-[[gnu::noinline]] void* acquire(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = acquire(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return acquire(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return acquire(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace {
 
@@ -86,7 +61,7 @@ Task<> every_physics_step(std::uint64_t& ticks) {
 
 void report_allocations(benchmark::State& state, std::uint64_t before) {
     const double per_frame =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(tapland_bench::allocation_count() - before) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = per_frame;
     if (per_frame != 0) state.SkipWithError("the steady frame allocated");
 }
@@ -96,7 +71,7 @@ void pending_timers(benchmark::State& state) {
     Rig rig;
     std::vector<Task<>> tasks;
     for (std::int64_t i = 0; i < state.range(0); ++i) tasks.push_back(wait_forever());
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = tapland_bench::allocation_count();
     for (auto _ : state) {
         rig.clock.begin_frame(frame_us);
         rig.scheduler.run_timers();
@@ -113,7 +88,7 @@ void resume_one_due_delay(benchmark::State& state) {
     for (std::int64_t i = 0; i < state.range(0); ++i) background.push_back(wait_forever());
     std::uint64_t ticks = 0;
     Task<> ticking = every(1, ticks);
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = tapland_bench::allocation_count();
     for (auto _ : state) {
         rig.clock.begin_frame(1'000);
         rig.scheduler.run_timers();
@@ -143,7 +118,7 @@ void steady_frame(benchmark::State& state) {
         rig.scheduler.run_timers();
         rig.scheduler.run_frame_waiters();
     }
-    const std::uint64_t before = allocations.load();
+    const std::uint64_t before = tapland_bench::allocation_count();
     for (auto _ : state) {
         rig.clock.begin_frame(frame_us);
         rig.scheduler.run_physics_step_waiters();

@@ -400,14 +400,7 @@ void Engine::run_physics_steps() {
         }
         ++steps_last_frame_;
         clock_.advance_physics();
-        iterating_ = true;
-        std::size_t n = frame_list_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = frame_list_[i];
-            if (!c || !c->started_) continue;
-            Lifecycle::guarded(*c, "on_physics_step", [c] { c->on_physics_step(); });
-        }
-        iterating_ = false;
+        run_hook_list(&Component::on_physics_step, "on_physics_step");
         enter_hook();
         physics_->step();
         scheduler_->run_physics_step_waiters();
@@ -428,15 +421,24 @@ void Engine::run_first_frame_hooks() {
     start_queue_.clear();
 }
 
-void Engine::run_frame_hooks() {
+void Engine::run_frame_hooks() { run_hook_list(&Component::on_frame, "on_frame"); }
+
+void Engine::run_hook_list(void (Component::*hook)(), const char* name) {
+    // The hot loop of every frame: one hook scope for the whole list, not one per component.
     iterating_ = true;
-    // Components that become live now wait for the next frame.
+    enter_hook();
+    // Components that become live during the walk wait for the next one.
     std::size_t n = frame_list_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = frame_list_[i];
         if (!c || !c->started_) continue;
-        Lifecycle::guarded(*c, "on_frame", [c] { c->on_frame(); });
+        try {
+            (c->*hook)();
+        } catch (...) {
+            Lifecycle::report(*c, name, std::current_exception());
+        }
     }
+    leave_hook();
     iterating_ = false;
 }
 

@@ -181,6 +181,7 @@ private:
     void run_physics_steps();
     void run_first_frame_hooks();
     void run_frame_hooks();
+    void run_hook_list(void (Component::*hook)(), const char* name);
     void run_pending_destruction();
     void advance_scene_loads();
     void activate_scene(const std::string& name);
