@@ -127,4 +127,15 @@ void ContentLibrary::add_template(std::string name, ObjectData data) {
     templates_.insert_or_assign(std::move(name), std::move(data));
 }
 
+void ContentLibrary::set_asset_check(AssetKind kind, std::function<bool(std::string_view)> known) {
+    if (kind == AssetKind::Template) return;
+    asset_checks_[static_cast<std::size_t>(kind)] = std::move(known);
+}
+
+bool ContentLibrary::asset_known(AssetKind kind, std::string_view name) const {
+    if (kind == AssetKind::Template) return find_template(name) != nullptr;
+    const auto& check = asset_checks_[static_cast<std::size_t>(kind)];
+    return !check || check(name);
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Every scene and template of the content folder, parsed and validated, with the project file.
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@
 namespace engine {
 
 class Log;
+
+// The kinds of named things that scene fields refer to.
+enum class AssetKind { Sprite, Clip, Controller, Template };
 
 // Loading never throws for a bad file: its ContentError message goes to the log and to errors(),
 // and the file is skipped. A missing or broken project.json leaves the default project.
@@ -34,6 +39,12 @@ public:
     void add_scene(SceneData scene);
     void add_template(std::string name, ObjectData data);
 
+    // Catalogues of pictures, clips and controllers install a check, so a field naming an unknown
+    // one is reported (file, JSON path, name) and left empty. Templates are checked against this library.
+    void set_asset_check(AssetKind kind, std::function<bool(std::string_view)> known);
+    // True when the name is known, or when nothing checks that kind.
+    bool asset_known(AssetKind kind, std::string_view name) const;
+
     // The messages of the files the last load skipped.
     const std::vector<std::string>& errors() const { return errors_; }
     std::filesystem::path root() const { return root_; }
@@ -49,6 +60,7 @@ private:
     std::map<std::string, SceneData, std::less<>> scenes_;
     std::map<std::string, ObjectData, std::less<>> templates_;
     std::vector<std::string> errors_;
+    std::array<std::function<bool(std::string_view)>, 3> asset_checks_;
 };
 
 }  // namespace engine

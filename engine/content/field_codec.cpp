@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/content/content_library.h"
 #include "engine/content/json_checks.h"
+#include "engine/platform/log.h"
+#include "engine/runtime/engine.h"
 
 namespace engine {
 
@@ -51,13 +54,20 @@ bool parse_hex_color(const std::string& text, Color& out) {
 }
 
 template <class R>
-void read_name(const json& value, R& out, const ReadScope& scope, const char* what) {
+void read_name(const json& value, R& out, const ReadScope& scope, const char* what, AssetKind kind) {
     if (value.is_null()) {
         out.name.clear();
         return;
     }
     if (!value.is_string()) scope.fail(expected(std::string("a string (") + what + " name) or null", value));
     out.name = value.get<std::string>();
+    // An unknown name is reported and dropped; the object itself still builds.
+    Engine* engine = Engine::current_or_null();
+    if (engine && !out.name.empty() && !engine->content().asset_known(kind, out.name)) {
+        engine->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
+                            out.name + "'");
+        out.name.clear();
+    }
 }
 
 json name_json(const std::string& name) {
@@ -116,16 +126,16 @@ void read_value(const json& value, Color& out, const ReadScope& scope) {
 }
 
 void read_value(const json& value, SpriteRef& out, const ReadScope& scope) {
-    read_name(value, out, scope, "sprite");
+    read_name(value, out, scope, "sprite", AssetKind::Sprite);
 }
 void read_value(const json& value, ClipRef& out, const ReadScope& scope) {
-    read_name(value, out, scope, "clip");
+    read_name(value, out, scope, "clip", AssetKind::Clip);
 }
 void read_value(const json& value, ControllerRef& out, const ReadScope& scope) {
-    read_name(value, out, scope, "animator controller");
+    read_name(value, out, scope, "animator controller", AssetKind::Controller);
 }
 void read_value(const json& value, TemplateRef& out, const ReadScope& scope) {
-    read_name(value, out, scope, "template");
+    read_name(value, out, scope, "template", AssetKind::Template);
 }
 
 json write_value(bool value, const WriteScope&) { return value; }

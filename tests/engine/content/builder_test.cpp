@@ -173,6 +173,9 @@ TEST_F(BuilderTest, TemplateContainingItselfIsAnError) {
 }
 
 TEST_F(BuilderTest, SceneReferencesFindObjectsAndComponentsInactiveOnesIncluded) {
+    engine::ObjectData calf;
+    calf.name = "Calf";
+    engine_.content().add_template("Calf", calf);
     build_scene(R"({"name": "T", "objects": [
         {"name": "Cow", "components": [{"type": "Probe", "Target": "Canvas/Options", "Partner": "Calf",
             "Targets": ["Canvas", "Options", "Calf"], "anchorObject": "Options", "Spawn": "Calf"}]},
@@ -351,3 +354,24 @@ TEST_F(SnapshotTest, CloneCopiesSceneSetFieldsStartsRuntimeStateFreshAndRemapsRe
 }
 
 }  // namespace
+
+TEST_F(BuilderTest, UnknownAssetNamesAreReportedAndLeftEmpty) {
+    engine_.content().set_asset_check(engine::AssetKind::Sprite, [](std::string_view n) { return n == "cow"; });
+    engine_.content().set_asset_check(engine::AssetKind::Clip, [](std::string_view) { return false; });
+    engine_.content().set_asset_check(engine::AssetKind::Controller, [](std::string_view) { return false; });
+    std::vector<std::string> errors;
+    engine_.log().add_listener([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error) errors.push_back(e.message);
+    });
+    build_scene(R"({"name": "T", "objects": [{"name": "Cow", "components": [{"type": "Probe",
+        "Picture": "cow", "Sound": "Talks/moo", "Animator": "Nope", "Spawn": "Ghost"}]}]})");
+    Probe& cow = *root("Cow").get_component<Probe>();
+    EXPECT_EQ(cow.Picture.name, "cow");
+    EXPECT_TRUE(cow.Sound.empty());
+    EXPECT_TRUE(cow.Animator.empty());
+    EXPECT_TRUE(cow.Spawn.empty());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("/objects/0/components/0/Sound: unknown clip 'Talks/moo'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("unknown animator controller 'Nope'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("unknown template 'Ghost'"), std::string::npos) << errors[2];
+}
