@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/game_content.h"
 #include "app/object_listing.h"
 #include "app/process_state.h"
-#include "app/registration.h"
 #include "app/trace_hooks.h"
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/content/content_library.h"
@@ -57,10 +57,7 @@ int run_headless(const Options& options) {
     config.wall_start = fixed_wall_start();
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
-    register_all_components(engine.registry());
-    engine.content().load(content_directory(), engine.log());
-    const auto& project = engine.content().project();
-    engine.declare_project(project.tags, project.layers);
+    load_game_content(engine);
     if (!options.data_dir.empty())
         engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
             std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));

@@ -29,7 +29,8 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 
 std::string usage_text() {
     return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
-           "               [--input FILE] [--trace FILE] [--data-dir DIR] [--seed N] [--list-objects]\n";
+           "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
+           "               [--fullscreen] [--list-objects]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
@@ -56,6 +57,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         {"--input", [&](const std::string& v) { o.input_file = v; return !v.empty(); }},
         {"--trace", [&](const std::string& v) { o.trace_file = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot_file = v; return !v.empty(); }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s = 0;
@@ -73,13 +75,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             flag = flag.substr(0, eq);
             inline_value = true;
         }
-        if (flag == "--headless" || flag == "--list-objects" || flag == "--help" || flag == "-h") {
+        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--help" ||
+            flag == "-h") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
             }
             if (flag == "--headless") o.headless = true;
             else if (flag == "--list-objects") o.list_objects = true;
+            else if (flag == "--fullscreen") o.fullscreen = true;
             else o.help = true;
             continue;
         }

@@ -23,6 +23,8 @@ struct Options {
     std::string data_dir;
     std::optional<std::uint64_t> seed;
     bool list_objects = false;
+    bool fullscreen = false;
+    std::string screenshot_file;
 };
 
 // What parse_options reports for a flag it cannot use.
