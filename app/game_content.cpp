@@ -1,15 +1,42 @@
 #include "app/game_content.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/process_state.h"
 #include "app/registration.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
+#include "engine/graphics/animator_system.h"
+#include "engine/graphics/sprite_catalog.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {
 
+namespace {
+
+// Sounds and spoken words made by the build: TAPLAND_GENERATED_DIR, else the build folder's content/.
+std::filesystem::path generated_directory() {
+    if (const char* dir = std::getenv("TAPLAND_GENERATED_DIR"); dir && *dir) return dir;
+    return TAPLAND_GENERATED_CONTENT_DIR;
+}
+
+}  // namespace
+
 void load_game_content(engine::Engine& engine) {
     register_all_components(engine.registry());
-    engine.content().load(content_directory(), engine.log());
+    std::filesystem::path content = content_directory();
+    engine.sprites().load(content / "sprites.json", engine.log());
+    engine.audio().load({generated_directory(), content / "sounds"}, engine.log());
+    engine.animations().load(content / "animations", engine.log());
+    engine.content().set_asset_check(engine::AssetKind::Sprite,
+                                     [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });
+    engine.content().set_asset_check(engine::AssetKind::Clip,
+                                     [&engine](std::string_view n) { return engine.audio().find(n) != nullptr; });
+    engine.content().set_asset_check(engine::AssetKind::Controller, [&engine](std::string_view n) {
+        return engine.animations().find(n) != nullptr;
+    });
+    engine.content().load(content, engine.log());
     const auto& project = engine.content().project();
     engine.declare_project(project.tags, project.layers);
 }

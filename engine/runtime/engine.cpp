@@ -4,11 +4,15 @@
 #include <stdexcept>
 
 #include "engine/async/scheduler.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
+#include "engine/graphics/animator_system.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
@@ -48,6 +52,10 @@ Engine::Engine(EngineConfig config)
     physics_ = std::make_unique<PhysicsWorld2D>(*this);
     content_ = std::make_unique<ContentLibrary>();
     registry_ = std::make_unique<ComponentRegistry>();
+    sprites_ = std::make_unique<SpriteCatalog>();
+    drawing_ = std::make_unique<DrawStage>(*this);
+    animations_ = std::make_unique<AnimatorSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this);
     preferences_ = std::make_unique<MemoryPreferenceStore>();
     system_ = std::make_unique<RecordingSystemCalls>();
     resources_ = std::make_unique<FolderResources>(std::vector<std::filesystem::path>{});
@@ -65,6 +73,9 @@ Engine::~Engine() {
     scheduler_->cancel_all();
     active_.reset();
     persistent_.reset();
+    audio_.reset();
+    animations_.reset();
+    drawing_.reset();
     physics_.reset();
     Scheduler::install(previous_scheduler_);
     current_engine = previous_;
@@ -385,6 +396,8 @@ void Engine::run_frame(Micros delta) {
     scheduler_->run_frame_waiters();
     leave_hook();
     run_pending_destruction();
+    animations_->advance(delta);
+    drawing_->advance(delta);
     compact_frame_list();
     free_graveyard();
 }

@@ -29,6 +29,10 @@ class ComponentRegistry;
 class PreferenceStore;
 class SystemCalls;
 class Resources;
+class SpriteCatalog;
+class DrawStage;
+class AnimatorSystem;
+class AudioSystem;
 struct ObjectData;
 
 // An engine-tag search for a tag the project never declared.
@@ -88,6 +92,11 @@ public:
     Log& log() { return *log_; }
     ContentLibrary& content() { return *content_; }
     ComponentRegistry& registry() { return *registry_; }
+    // Pictures; drawing (renderers, particles, trails, overlays); animator controllers; sound.
+    SpriteCatalog& sprites() { return *sprites_; }
+    DrawStage& drawing() { return *drawing_; }
+    AnimatorSystem& animations() { return *animations_; }
+    AudioSystem& audio() { return *audio_; }
     // Platform services; the backend or the program installs real ones, tests install fakes.
     PreferenceStore& preferences() { return *preferences_; }
     SystemCalls& system() { return *system_; }
@@ -203,6 +212,10 @@ private:
     std::unique_ptr<PhysicsWorld2D> physics_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<SpriteCatalog> sprites_;
+    std::unique_ptr<DrawStage> drawing_;
+    std::unique_ptr<AnimatorSystem> animations_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<SystemCalls> system_;
     std::unique_ptr<Resources> resources_;

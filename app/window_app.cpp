@@ -1,0 +1,99 @@
+#include "app/window_app.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/game_content.h"
+#include "app/trace_hooks.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/sdl_app_loop.h"
+#include "engine/backend/sdl/sdl_context.h"
+#include "engine/backend/sdl/sdl_mixer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/content/content_library.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+
+namespace tapland {
+
+namespace {
+
+constexpr const char* default_scene = "Sandbox";
+constexpr const char* package_id = "org.tapland.tapland";
+
+int fail(const std::string& message) {
+    std::cerr << "tapland: " << message << "\n";
+    return 1;
+}
+
+// SDL's per-user folder unless the command line names one.
+std::filesystem::path data_directory(const Options& options) {
+    if (!options.data_dir.empty()) return options.data_dir;
+    char* path = SDL_GetPrefPath("tapland", "Tapland");
+    if (!path) return {};
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+}  // namespace
+
+int run_window(const Options& options) {
+    std::ofstream trace_out;
+    if (!options.trace_file.empty()) {
+        trace_out.open(options.trace_file, std::ios::trunc);
+        if (!trace_out) return fail("cannot write trace file '" + options.trace_file + "'");
+    }
+    // SDL starts first and stops last: the engine's mixer and the window close before it.
+    engine::SdlContext sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+
+    engine::EngineConfig config;
+    config.screen_size = options.size;
+    if (options.seed) config.seed = *options.seed;
+    engine::Engine engine(config);
+    engine.log().set_echo(engine::LogLevel::Warning);
+
+    std::filesystem::path data_dir = data_directory(options);
+    if (data_dir.empty()) return fail(std::string("no folder for the game's data: ") + SDL_GetError());
+    std::error_code ec;
+    std::filesystem::create_directories(data_dir, ec);
+    if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());
+    engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(data_dir / "preferences.json", engine.log()));
+    engine.set_system(std::make_unique<engine::DesktopSystemCalls>(data_dir, engine.log(), TAPLAND_VERSION, package_id));
+    engine.audio().set_mixer(std::make_unique<engine::SdlMixer>(engine.log()));
+    load_game_content(engine);
+
+    if (trace_out.is_open())
+        engine.trace().add_sink([&](const engine::TraceFields& line) { trace_out << line.dump() << '\n'; });
+    connect_trace(engine);
+
+    std::string scene = options.scene.empty() ? default_scene : options.scene;
+    if (!engine.content().scene(scene)) return fail("scene '" + scene + "' is not in the content");
+    try {
+        engine.load_scene(scene);
+    } catch (const std::exception& e) {
+        return fail(std::string("cannot load scene '") + scene + "': " + e.what());
+    }
+
+    engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
+    engine::SdlAppLoop loop(engine, window);
+    loop.run(options.frames);
+
+    if (!options.screenshot_file.empty()) {
+        std::string problem;
+        if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))
+            return fail("screenshot: " + problem);
+    }
+    trace_out.flush();
+    if (trace_out.is_open() && !trace_out) return fail("writing the trace file failed");
+    return 0;
+}
+
+}  // namespace tapland

@@ -1,0 +1,7 @@
+#include "engine/audio/mixer.h"
+
+namespace engine {
+
+Mixer::~Mixer() = default;
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/backend/sdl/sdl_app_loop.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/platform/log.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Micros fallback_frame = 16'667;
+
+}  // namespace
+
+SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
+    : engine_(&engine), window_(&window), painter_(window.renderer(), engine.log()), input_(engine.input()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(window.renderer(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
+    AudioSystem& audio = engine_->audio();
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A pause the game made itself is not ours to lift later.
+        if (!audio.paused()) {
+            audio.set_paused(true);
+            paused_by_focus_ = true;
+        }
+        input_.cancel_touches();
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        if (paused_by_focus_) audio.set_paused(false);
+        paused_by_focus_ = false;
+    }
+}
+
+bool SdlAppLoop::step(Micros delta) {
+    Letterbox touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: closed_ = true; break;
+            case SDL_WINDOWEVENT:
+                handle_window_event(event.window);
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
+                else input_.handle(event, touch_box);
+                break;
+            default: input_.handle(event, touch_box); break;
+        }
+    }
+    if (closed_) return false;
+
+    window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
+    input_.prepare_frame();
+    engine_->run_frame(delta);
+    engine_->audio().update();
+
+    painter_.set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
+    engine_->drawing().draw(painter_);
+    window_->present();
+    return !engine_->system().quit_requested();
+}
+
+void SdlAppLoop::run(std::optional<std::int64_t> max_frames) {
+    const double ticks_per_micro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+    Uint64 last = SDL_GetPerformanceCounter();
+    Micros delta = fallback_frame;
+    for (std::int64_t frame = 0; !max_frames || frame < *max_frames; ++frame) {
+        if (!step(delta)) return;
+        Uint64 now = SDL_GetPerformanceCounter();
+        Micros elapsed = static_cast<Micros>(static_cast<double>(now - last) / ticks_per_micro);
+        if (!vsync_ && elapsed < fallback_frame) {
+            // Without vsync the loop would spin a core; wait out the rest of a 60 Hz frame.
+            SDL_Delay(static_cast<Uint32>((fallback_frame - elapsed) / 1000));
+            now = SDL_GetPerformanceCounter();
+            elapsed = static_cast<Micros>(static_cast<double>(now - last) / ticks_per_micro);
+        }
+        last = now;
+        delta = std::clamp<Micros>(elapsed, 1, longest_window_frame);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The windowed frame loop: events to input, one engine frame of real elapsed time, the drawing,
+// the present. Window focus pauses and resumes the sound within the frame.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_painter.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/runtime/clock.h"
+
+namespace engine {
+
+class Engine;
+
+// Longest engine frame: after a stall (a dragged window, a debugger) the game skips ahead rather
+// than running a burst of physics steps.
+constexpr Micros longest_window_frame = 100'000;
+
+class SdlAppLoop {
+public:
+    // `engine` and `window` must outlive the loop.
+    SdlAppLoop(Engine& engine, SdlWindow& window);
+
+    // One frame of `delta` engine time; false once the window was closed or the game asked to quit.
+    bool step(Micros delta);
+    // Frames of real elapsed time (clamped to longest_window_frame) until the end, or `max_frames`.
+    void run(std::optional<std::int64_t> max_frames = std::nullopt);
+
+    SdlPainter& painter() { return painter_; }
+
+private:
+    void handle_window_event(const SDL_WindowEvent& event);
+
+    Engine* engine_;
+    SdlWindow* window_;
+    SdlPainter painter_;
+    SdlInput input_;
+    bool closed_ = false;
+    bool paused_by_focus_ = false;
+    bool vsync_ = false;
+};
+
+}  // namespace engine

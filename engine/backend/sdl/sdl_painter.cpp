@@ -1,0 +1,239 @@
+#include "engine/backend/sdl/sdl_painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/graphics/sprite_asset.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int smallest_raster = 32;
+constexpr int largest_raster = 2048;
+constexpr std::size_t text_cache_size = 128;
+constexpr Color missing_picture{0.5f, 0.5f, 0.5f, 1};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color sdl_color(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+int svg_raster_size(float needed_px) {
+    // Steps of 2^n and 1.5 * 2^n: a cached picture is never more than 1.5 times the drawn size.
+    int step = smallest_raster;
+    while (step < largest_raster && static_cast<float>(step) < needed_px) {
+        bool power_of_two = (step & (step - 1)) == 0;
+        step = power_of_two ? step + step / 2 : step / 3 * 4;
+    }
+    return step;
+}
+
+std::filesystem::path default_font_file() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path font_file)
+    : renderer_(renderer), log_(&log), font_file_(std::move(font_file)) {
+    if (TTF_Init() == 0) ttf_started_ = true;
+    else log_->error(std::string("text is unavailable: ") + TTF_GetError());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(w), static_cast<float>(h)});
+    texts_.reserve(text_cache_size);
+}
+
+SdlPainter::~SdlPainter() {
+    texts_.clear();
+    pictures_.clear();
+    fonts_.clear();
+    if (ttf_started_) TTF_Quit();
+}
+
+void SdlPainter::set_letterbox(const Letterbox& box) { box_ = box; }
+
+void SdlPainter::clear(Color background) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect picture{static_cast<int>(std::lround(box_.offset.x)), static_cast<int>(std::lround(box_.offset.y)),
+                     static_cast<int>(std::lround(box_.logical.x * box_.scale)),
+                     static_cast<int>(std::lround(box_.logical.y * box_.scale))};
+    SDL_Color c = sdl_color(background);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+    // Nothing the scene draws may spill into the bars.
+    SDL_RenderSetClipRect(renderer_, &picture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Vertex SdlPainter::to_sdl(const Vertex& v) const {
+    Vec2 p = box_.to_window(v.position);
+    return SDL_Vertex{{p.x, p.y}, sdl_color(v.color), {v.uv.x, v.uv.y}};
+}
+
+void SdlPainter::draw_geometry(SDL_Texture* texture, std::span<const int> indices) {
+    if (scratch_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlPainter::draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& c, Color tint) {
+    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    static constexpr std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+    float width_px = std::max(distance(c[0], c[1]), distance(c[3], c[2])) * box_.scale;
+    float height_px = std::max(distance(c[0], c[3]), distance(c[1], c[2])) * box_.scale;
+    float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
+    SDL_Texture* texture = picture(sprite, std::max(width_px, height_px * aspect));
+    Color color = texture ? tint : Color{missing_picture.r, missing_picture.g, missing_picture.b, tint.a};
+    scratch_.clear();
+    for (int i = 0; i < 4; ++i) scratch_.push_back(to_sdl(Vertex{c[i], uv[i], color}));
+    draw_geometry(texture, quad);
+}
+
+void SdlPainter::draw_triangles(const SpriteAsset* sprite, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+    SDL_Texture* texture = nullptr;
+    if (sprite && sprite->source != SpriteSource::Shape) {
+        // The picture's drawn size: the largest stretch of an edge against its texture span.
+        float needed = 0;
+        auto edge = [&](const Vertex& a, const Vertex& b) {
+            float uv_span = std::max(std::abs(a.uv.x - b.uv.x), std::abs(a.uv.y - b.uv.y));
+            if (uv_span > 0.05f) needed = std::max(needed, distance(a.position, b.position) / uv_span);
+        };
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            auto in_range = [&](int k) { return k >= 0 && static_cast<std::size_t>(k) < vertices.size(); };
+            if (!in_range(indices[i]) || !in_range(indices[i + 1]) || !in_range(indices[i + 2])) continue;
+            const Vertex& a = vertices[indices[i]];
+            const Vertex& b = vertices[indices[i + 1]];
+            const Vertex& d = vertices[indices[i + 2]];
+            edge(a, b);
+            edge(b, d);
+            edge(d, a);
+        }
+        texture = picture(*sprite, needed * box_.scale);
+    }
+    scratch_.clear();
+    for (const Vertex& v : vertices) scratch_.push_back(to_sdl(v));
+    // SDL checks the indices against the vertex count and refuses the call on a bad one.
+    draw_geometry(texture, indices);
+}
+
+SdlPainter::TexturePtr SdlPainter::load_picture(const SpriteAsset& sprite, int width) {
+    SDL_Surface* surface = nullptr;
+    if (sprite.source == SpriteSource::Png) {
+        surface = IMG_Load(sprite.file.c_str());
+    } else {
+        SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb");
+        if (file) {
+            surface = IMG_LoadSizedSVG_RW(file, width, 0);
+            SDL_RWclose(file);
+        }
+    }
+    if (!surface) {
+        log_->error("cannot load picture '" + sprite.name + "' from '" + sprite.file + "': " + IMG_GetError());
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        log_->error("cannot make a texture of picture '" + sprite.name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_px) {
+    if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return nullptr;
+    int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width_px) : 0;
+    auto it = pictures_.find(PictureKeyView{sprite.file, width});
+    if (it == pictures_.end()) it = pictures_.emplace(PictureKey{sprite.file, width}, load_picture(sprite, width)).first;
+    return it->second.get();
+}
+
+TTF_Font* SdlPainter::font(int px) {
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second.get();
+    FontPtr f;
+    if (ttf_started_) {
+        f.reset(TTF_OpenFont(font_file_.c_str(), px));
+        // One message for the font file, not one per size.
+        if (!f && fonts_.empty()) log_->error("cannot open font '" + font_file_.string() + "': " + TTF_GetError());
+    }
+    return fonts_.emplace(px, std::move(f)).first->second.get();
+}
+
+int SdlPainter::text_px(float size_px) const {
+    float scale = box_.scale > 0 ? box_.scale : 1.0f;
+    return std::max(1, static_cast<int>(std::lround(size_px * scale)));
+}
+
+SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
+    ++text_clock_;
+    for (auto& e : texts_) {
+        if (e.px == px && e.text == utf8) {
+            e.last_used = text_clock_;
+            return e.texture ? &e : nullptr;
+        }
+    }
+    TTF_Font* f = font(px);
+    if (!f) return nullptr;
+    TextEntry* slot = nullptr;
+    if (texts_.size() < text_cache_size) {
+        slot = &texts_.emplace_back();
+    } else {
+        slot = &*std::min_element(texts_.begin(), texts_.end(),
+                                  [](const TextEntry& a, const TextEntry& b) { return a.last_used < b.last_used; });
+    }
+    slot->text.assign(utf8);
+    slot->px = px;
+    slot->last_used = text_clock_;
+    slot->texture.reset();
+    slot->width = slot->height = 0;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, slot->text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    slot->texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    slot->width = surface->w;
+    slot->height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!slot->texture) return nullptr;
+    SDL_SetTextureBlendMode(slot->texture.get(), SDL_BLENDMODE_BLEND);
+    return slot;
+}
+
+void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) {
+    if (utf8.empty() || style.color.a <= 0) return;
+    int px = text_px(style.size_px);
+    TextEntry* e = text(utf8, px);
+    if (!e) return;
+    TTF_Font* f = font(px);
+    Vec2 base = box_.to_window(anchor);
+    float w = static_cast<float>(e->width);
+    float left = style.align == TextAlign::Left ? base.x : style.align == TextAlign::Center ? base.x - w * 0.5f : base.x - w;
+    SDL_FRect dst{left, base.y - static_cast<float>(TTF_FontAscent(f)), w, static_cast<float>(e->height)};
+    SDL_Color c = sdl_color(style.color);
+    SDL_SetTextureColorMod(e->texture.get(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture.get(), c.a);
+    SDL_RenderCopyF(renderer_, e->texture.get(), nullptr, &dst);
+}
+
+Vec2 SdlPainter::measure_text(std::string_view utf8, float size_px) {
+    int px = text_px(size_px);
+    float scale = box_.scale > 0 ? box_.scale : 1.0f;
+    TTF_Font* f = font(px);
+    if (!f) return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
+    text_scratch_.assign(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text_scratch_.c_str(), &w, &h) != 0) return {0, static_cast<float>(TTF_FontHeight(f)) / scale};
+    return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// The window backend's painter over an SDL_Renderer: pictures rasterized at the size they are drawn
+// and cached, triangles through SDL_RenderGeometry, text through SDL2_ttf.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/graphics/painter.h"
+
+namespace engine {
+
+class Log;
+
+// The pixel width at which a vector picture that must cover `needed_px` is rasterized: the smallest
+// step of 32, 48, 64, 96, ... 2048 at or above it (the largest step above that), so a picture drawn
+// at slowly changing sizes reuses one texture.
+int svg_raster_size(float needed_px);
+
+std::filesystem::path default_font_file();
+
+class SdlPainter final : public Painter {
+public:
+    // `renderer` and `log` must outlive the painter. The letterbox starts as the whole output.
+    SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path font_file = default_font_file());
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Where the game's picture lies on the render target (output pixels); set it before each frame.
+    void set_letterbox(const Letterbox& box);
+    const Letterbox& letterbox() const { return box_; }
+
+    void clear(Color background) override;
+    void draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners, Color tint) override;
+    void draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,
+                        std::span<const int> indices) override;
+    void draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
+    Vec2 measure_text(std::string_view utf8, float size_px) override;
+
+    std::size_t cached_pictures() const { return pictures_.size(); }
+    std::size_t cached_texts() const { return texts_.size(); }
+
+private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    struct FontDeleter {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+    // A picture file at one raster width (0 for PNG files, which load at their own size).
+    struct PictureKey {
+        std::string file;
+        int width = 0;
+    };
+    struct PictureKeyView {
+        std::string_view file;
+        int width = 0;
+    };
+    struct PictureKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            int c = std::string_view(a.file).compare(std::string_view(b.file));
+            return c != 0 ? c < 0 : a.width < b.width;
+        }
+    };
+    // A rendered line of text in white; its colour comes from the colour mod when drawn.
+    struct TextEntry {
+        std::string text;
+        int px = 0;
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t last_used = 0;
+    };
+
+    // Null when the picture cannot be loaded (logged once) or is a shape.
+    SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px);
+    TexturePtr load_picture(const SpriteAsset& sprite, int width);
+    TTF_Font* font(int px);
+    TextEntry* text(std::string_view utf8, int px);
+    int text_px(float size_px) const;
+    SDL_Vertex to_sdl(const Vertex& v) const;
+    void draw_geometry(SDL_Texture* texture, std::span<const int> indices);
+
+    SDL_Renderer* renderer_;
+    Log* log_;
+    std::filesystem::path font_file_;
+    Letterbox box_;
+    std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
+    std::map<int, FontPtr> fonts_;                                // null entries: failed loads
+    std::vector<TextEntry> texts_;
+    std::uint64_t text_clock_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+    std::string text_scratch_;
+    bool ttf_started_ = false;
+};
+
+}  // namespace engine

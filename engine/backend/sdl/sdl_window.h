@@ -1,0 +1,53 @@
+#pragma once
+// The game's window and its renderer: resizable, desktop fullscreen on request or F11, drawing at
+// the display's refresh rate (a software renderer when no accelerated one can be made).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Tapland";
+    Vec2 size{1280, 720};
+    bool fullscreen = false;
+};
+
+class SdlWindow {
+public:
+    // Needs SDL's video started (SdlContext). Throws std::runtime_error with SDL's reason on failure.
+    explicit SdlWindow(const WindowOptions& options);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+
+    void toggle_fullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    // Keeps the display from dimming or sleeping while `awake` is true.
+    void keep_screen_awake(bool awake);
+    // The window in its own coordinates (where mouse and finger events lie) and in renderer pixels.
+    Vec2 window_size() const;
+    Vec2 output_size() const;
+    void present() { SDL_RenderPresent(renderer_.get()); }
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;  // destroyed before the window
+    bool fullscreen_ = false;
+    bool awake_ = false;
+};
+
+}  // namespace engine

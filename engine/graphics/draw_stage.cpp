@@ -1,0 +1,76 @@
+#include "engine/graphics/draw_stage.h"
+
+#include <algorithm>
+
+#include "engine/content/content_library.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/painter.h"
+#include "engine/graphics/stage_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+DrawStage::DrawStage(Engine& engine) : engine_(engine) {}
+
+void DrawStage::add_renderer(StageRenderer& renderer) {
+    for (const Entry& e : entries_)
+        if (e.renderer == &renderer) return;
+    entries_.push_back({&renderer, next_serial_++});
+}
+
+void DrawStage::remove_renderer(StageRenderer& renderer) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.renderer == &renderer; });
+}
+
+void DrawStage::add_overlay(Overlay& overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+        overlays_.push_back(&overlay);
+}
+
+void DrawStage::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
+
+int DrawStage::sorting_layer_index(const std::string& layer) const {
+    const auto& layers = engine_.content().project().sorting_layers;
+    int default_index = -1;  // "Default" sorts first when the project leaves it out
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i] == layer) return static_cast<int>(i);
+        if (layers[i] == "Default") default_index = static_cast<int>(i);
+    }
+    return default_index;
+}
+
+void DrawStage::advance(Micros delta) {
+    time_ += delta;
+    // A renderer's advance may not enable or disable others; index so a change cannot invalidate.
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].renderer->advance(delta, time_);
+}
+
+void DrawStage::draw(Painter& painter) {
+    drawn_last_frame_ = 0;
+    Camera* camera = engine_.main_camera();
+    painter.clear(camera ? camera->background() : Color{0, 0, 0, 1});
+    if (camera) {
+        ScreenMap map = ScreenMap::of(*camera);
+        sorted_.clear();
+        for (Entry e : entries_) {
+            e.layer = sorting_layer_index(e.renderer->sorting_layer());
+            e.order = e.renderer->sorting_order();
+            sorted_.push_back(e);
+        }
+        std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.serial < b.serial;
+        });
+        for (const Entry& e : sorted_) {
+            StageRenderer& r = *e.renderer;
+            if (!r.is_active_and_enabled() || !map.visible(r.world_bounds())) continue;
+            r.draw(painter, map);
+            ++drawn_last_frame_;
+        }
+    }
+    for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->draw_overlay(painter);
+}
+
+}  // namespace engine

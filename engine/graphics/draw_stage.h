@@ -1,0 +1,70 @@
+#pragma once
+// Draws a frame: every enabled renderer of an active object, sorted and culled, then the overlays.
+// Also advances what moves on its own between frames (particles, trails).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/screen_map.h"
+#include "engine/math/vec.h"
+#include "engine/runtime/clock.h"
+
+namespace engine {
+
+class Engine;
+class Painter;
+class StageRenderer;
+
+// Something drawn in screen space on top of the scene (the UI canvas, advertising).
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    virtual void draw_overlay(Painter& painter) = 0;
+};
+
+class DrawStage {
+public:
+    explicit DrawStage(Engine& engine);
+    DrawStage(const DrawStage&) = delete;
+    DrawStage& operator=(const DrawStage&) = delete;
+
+    // Particles and trails of every registered renderer, by `delta` of engine time.
+    void advance(Micros delta);
+    // Time advanced so far; trails stamp their points with it.
+    Micros time() const { return time_; }
+    // Clears to the main camera's background (black without a camera), draws the renderers by
+    // sorting layer, then sorting order, then registration order, skipping those outside the
+    // camera's view, then the overlays in registration order.
+    void draw(Painter& painter);
+    // Renderers drawn by the last draw(), after culling.
+    std::size_t drawn_last_frame() const { return drawn_last_frame_; }
+
+    // Renderers register while enabled (StageRenderer does it), so drawing needs no scene walk.
+    void add_renderer(StageRenderer& renderer);
+    void remove_renderer(StageRenderer& renderer);
+    void add_overlay(Overlay& overlay);
+    void remove_overlay(Overlay& overlay);
+
+    // Position of the sorting layer in the project's declared order; unknown layers sort as "Default".
+    int sorting_layer_index(const std::string& layer) const;
+
+private:
+    struct Entry {
+        StageRenderer* renderer;
+        std::uint64_t serial;  // registration order, the last tie-break
+        int layer = 0;
+        int order = 0;
+    };
+
+    Engine& engine_;
+    std::vector<Entry> entries_;
+    std::vector<Entry> sorted_;  // reused every frame
+    std::vector<Overlay*> overlays_;
+    std::uint64_t next_serial_ = 0;
+    std::size_t drawn_last_frame_ = 0;
+    Micros time_ = 0;
+};
+
+}  // namespace engine

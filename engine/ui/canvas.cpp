@@ -1,0 +1,53 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+
+float Canvas::scale() const {
+    float screen_height = engine().screen_size().y;
+    if (reference_size_.y <= 0 || screen_height <= 0) return 1;
+    return screen_height / reference_size_.y;
+}
+
+void Canvas::on_enabled() {
+    engine().drawing().add_overlay(*this);
+    registered_ = true;
+}
+
+void Canvas::on_disabled() {
+    if (!registered_) return;
+    engine().drawing().remove_overlay(*this);
+    registered_ = false;
+}
+
+void Canvas::draw_overlay(Painter& painter) {
+    if (!is_active_and_enabled()) return;
+    draw_object(object(), Bounds2{{0, 0}, engine().screen_size()}, scale(), painter, true);
+}
+
+void Canvas::draw_object(const SceneObject& o, const Bounds2& parent_rect, float scale, Painter& painter,
+                         bool root) const {
+    if (!o.active_self()) return;
+    Bounds2 rect = parent_rect;
+    if (!root) {
+        if (o.get_component<Canvas>()) return;
+        if (const UiRect* r = o.get_component<UiRect>()) rect = r->rect_within(parent_rect, scale);
+    }
+    if (UiImage* image = o.get_component<UiImage>(); image && image->enabled()) image->draw(painter, rect);
+    if (const UiText* text = o.get_component<UiText>(); text && text->enabled())
+        text->draw(painter, rect, scale);
+    for (const auto& child : o.children()) draw_object(*child, rect, scale, painter, false);
+}
+
+float canvas_scale_of(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const Canvas* c = o->get_component<Canvas>()) return c->scale();
+    return 1;
+}
+
+}  // namespace engine

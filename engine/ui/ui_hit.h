@@ -1,0 +1,17 @@
+#pragma once
+// Screen hit tests for UI elements, for buttons and for scripted taps on UI objects.
+
+#include <optional>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class SceneObject;
+
+// True when the object is active, has a UiRect, and `screen` (pixels, y up) lies inside that rect.
+bool ui_contains(const SceneObject& object, Vec2 screen);
+// The screen centre of the object's UiRect; nullopt when it has none.
+std::optional<Vec2> ui_center(const SceneObject& object);
+
+}  // namespace engine

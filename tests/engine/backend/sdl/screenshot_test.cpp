@@ -1,0 +1,48 @@
+#include "engine/backend/sdl/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/graphics/camera.h"
+#include "support/simulation.h"
+
+namespace engine {
+namespace {
+
+TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
+    tapland::testing::Simulation sim;
+    sim.engine().main_camera()->set_background({1, 0, 0, 1});
+    sim.advance_frames(1);
+    auto png = std::filesystem::temp_directory_path() / "tapland_render_screenshot_test.png";
+
+    std::string problem;
+    // A square picture of the 16:9 screen: bars above and below.
+    ASSERT_TRUE(render_screenshot(sim.engine(), {100, 100}, png, &problem)) << problem;
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 100);
+    EXPECT_EQ(image->h, 100);
+    auto at = [&](int x, int y) { return static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4; };
+    EXPECT_EQ(at(50, 50)[0], 255);
+    EXPECT_EQ(at(50, 50)[1], 0);
+    EXPECT_EQ(at(50, 5)[0], 0);
+    SDL_FreeSurface(image);
+    std::filesystem::remove(png);
+}
+
+TEST(RenderScreenshot, ReportsAnUnwritablePath) {
+    tapland::testing::Simulation sim;
+    std::string problem;
+    EXPECT_FALSE(render_screenshot(sim.engine(), {32, 32}, "/nonexistent-folder/shot.png", &problem));
+    EXPECT_NE(problem.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/backend/sdl/sdl_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/graphics/sprite_asset.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+struct Rgba {
+    Uint8 r, g, b, a;
+};
+
+// A software renderer on a plain surface: no window, no video driver.
+class SdlPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_TRUE(surface);
+        renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_TRUE(renderer);
+        log.set_echo(std::nullopt);
+        log.add_listener([this](const LogEntry& e) {
+            if (e.level == LogLevel::Error) ++errors;
+        });
+        painter = std::make_unique<SdlPainter>(renderer.get(), log);
+    }
+    void TearDown() override { painter.reset(); }
+
+    // Surface pixel, y down as SDL stores it.
+    Rgba pixel(int x, int y) {
+        Uint32 value = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+        Rgba c{};
+        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    std::filesystem::path temp_file(const std::string& name, const std::string& text) {
+        auto path = std::filesystem::temp_directory_path() /
+                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::array<Vec2, 4> square(Vec2 min, float side) {
+        return {min, Vec2{min.x + side, min.y}, Vec2{min.x + side, min.y + side}, Vec2{min.x, min.y + side}};
+    }
+
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    Log log;
+    int errors = 0;
+    std::unique_ptr<SdlPainter> painter;
+};
+
+TEST_F(SdlPainterTest, TrianglesLandWithYUp) {
+    painter->clear({0, 0, 1, 1});
+    const Color red{1, 0, 0, 1};
+    const Vertex quad[] = {{{0, 0}, {}, red}, {{64, 0}, {}, red}, {{64, 32}, {}, red}, {{0, 32}, {}, red}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    painter->draw_triangles(nullptr, quad, indices);
+    SDL_RenderPresent(renderer.get());
+
+    Rgba low = pixel(32, 48);
+    EXPECT_EQ(low.r, 255);
+    EXPECT_EQ(low.b, 0);
+    Rgba high = pixel(32, 16);
+    EXPECT_EQ(high.r, 0);
+    EXPECT_EQ(high.b, 255);
+}
+
+TEST_F(SdlPainterTest, BarsStayBlackAndTakeNoDrawing) {
+    // A 64x32 game in the 64x64 target: 16 px bars above and below.
+    painter->set_letterbox(Letterbox::fit({64, 32}, {64, 64}));
+    painter->clear({1, 0, 0, 1});
+    const Color green{0, 1, 0, 1};
+    const Vertex spill[] = {{{0, -40}, {}, green}, {{64, -40}, {}, green}, {{64, 0}, {}, green}};
+    const int indices[] = {0, 1, 2};
+    painter->draw_triangles(nullptr, spill, indices);
+    SDL_RenderPresent(renderer.get());
+
+    EXPECT_EQ(pixel(32, 4).r, 0);
+    EXPECT_EQ(pixel(60, 60).g, 0);
+    EXPECT_EQ(pixel(32, 32).r, 255);
+}
+
+struct BucketCase {
+    float needed;
+    int size;
+};
+
+class SvgRasterSize : public ::testing::TestWithParam<BucketCase> {};
+
+TEST_P(SvgRasterSize, PicksTheSmallestStepThatCovers) {
+    EXPECT_EQ(svg_raster_size(GetParam().needed), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SvgRasterSize,
+                         ::testing::Values(BucketCase{0, 32}, BucketCase{32, 32}, BucketCase{33, 48},
+                                           BucketCase{48.5f, 64}, BucketCase{100, 128}, BucketCase{129, 192},
+                                           BucketCase{1000, 1024}, BucketCase{1025, 1536},
+                                           BucketCase{5000, 2048}));
+
+TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
+    auto file = temp_file("red.svg",
+                          "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                          "<rect width='36' height='36' fill='#ff0000'/></svg>");
+    SpriteAsset sprite;
+    sprite.name = "red";
+    sprite.source = SpriteSource::Svg;
+    sprite.file = file.string();
+
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({8, 8}, 40), Color::white());
+    painter->draw_sprite(sprite, square({8, 8}, 44), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 1u);
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(pixel(30, 30).r, 255);
+    EXPECT_EQ(pixel(30, 30).g, 0);
+
+    // A much larger quad gets its own, sharper raster.
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(errors, 0);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlPainterTest, MissingPictureIsGreyAndLoggedOnce) {
+    SpriteAsset sprite;
+    sprite.name = "ghost";
+    sprite.source = SpriteSource::Png;
+    sprite.file = "/nonexistent/ghost.png";
+
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({0, 0}, 64), Color::white());
+    painter->draw_sprite(sprite, square({0, 0}, 64), Color::white());
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(errors, 1);
+    Rgba c = pixel(32, 32);
+    EXPECT_EQ(c.r, 128);
+    EXPECT_EQ(c.g, 128);
+}
+
+TEST_F(SdlPainterTest, TextIsMeasuredAndDrawn) {
+    Vec2 one = painter->measure_text("Hello", 20);
+    Vec2 two = painter->measure_text("HelloHello", 20);
+    ASSERT_GT(one.x, 0);
+    EXPECT_NEAR(two.x, 2 * one.x, 2);
+    EXPECT_GT(one.y, 15);
+
+    painter->clear({0, 0, 0, 1});
+    painter->draw_text("Hi", {32, 24}, TextStyle{20, {1, 1, 1, 1}, TextAlign::Center});
+    SDL_RenderPresent(renderer.get());
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) lit += pixel(x, y).r > 128;
+    EXPECT_GT(lit, 10);
+    // Nothing below the baseline for these letters: the anchor is the baseline.
+    for (int x = 0; x < 64; ++x) EXPECT_LT(pixel(x, 64 - 24 + 2).r, 64) << x;
+    EXPECT_EQ(errors, 0);
+}
+
+}  // namespace
+}  // namespace engine
