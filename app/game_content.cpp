@@ -31,11 +31,6 @@ void load_game_content(engine::Engine& engine) {
     engine.animations().load(content / "animations", engine.log());
     engine.content().set_asset_check(engine::AssetKind::Sprite,
                                      [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });
-    engine.content().set_asset_check(engine::AssetKind::Clip,
-                                     [&engine](std::string_view n) { return engine.audio().find(n) != nullptr; });
-    engine.content().set_asset_check(engine::AssetKind::Controller, [&engine](std::string_view n) {
-        return engine.animations().find(n) != nullptr;
-    });
     engine.content().load(content, engine.log());
     const auto& project = engine.content().project();
     engine.declare_project(project.tags, project.layers);

@@ -4,6 +4,7 @@
 
 #include "input/swipe_break_allowance.h"
 #include "input/taggable.h"
+#include "input/tap_reaction.h"
 #include "input/touch_inspector.h"
 
 namespace tapland {
@@ -13,6 +14,10 @@ void register_input_components(engine::ComponentRegistry& registry) {
         .field("minDistanceForSwipe", &TouchInspector::minDistanceForSwipe)
         .field("UseTaggable", &TouchInspector::UseTaggable);
     registry.add<Taggable>("Taggable").field("Tags", &Taggable::Tags);
+    registry.add<TapReaction>("TapReaction")
+        .field("State", &TapReaction::State)
+        .field("Sound", &TapReaction::Sound)
+        .field("Volume", &TapReaction::Volume);
     registry.add<SwipeBreakAllowance>("SwipeBreakAllowance").field("DelayInMs", &SwipeBreakAllowance::DelayInMs);
 }
 

@@ -2,7 +2,11 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/graphics/camera.h"
+#include "engine/audio/audio_registration.h"
+#include "engine/graphics/animation_registration.h"
+#include "engine/graphics/graphics_registration.h"
 #include "engine/physics/physics_registration.h"
+#include "engine/ui/ui_registration.h"
 
 namespace engine {
 
@@ -12,6 +16,10 @@ void register_engine_components(ComponentRegistry& registry) {
         .property("main", &Camera::is_main, &Camera::set_main)
         .property("background", &Camera::background, &Camera::set_background);
     register_physics_components(registry);
+    register_graphics_components(registry);
+    register_animation_components(registry);
+    register_audio_components(registry);
+    register_ui_components(registry);
 }
 
 }  // namespace engine

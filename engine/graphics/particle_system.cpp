@@ -42,9 +42,12 @@ void ParticleSystem::set_material(std::string material) {
 }
 
 void ParticleSystem::play() {
-    // Resuming a pause carries on where it was; only a stopped system starts a fresh cycle.
-    if (state_ == State::Paused) state_ = before_pause_;
-    if (state_ == State::Emitting || state_ == State::Finishing) return;
+    // Resuming a pause carries on where it was; a stopped or finished system starts a fresh cycle.
+    if (state_ == State::Paused) {
+        state_ = before_pause_;
+        if (state_ != State::Stopped) return;
+    }
+    if (state_ == State::Emitting) return;
     state_ = State::Emitting;
     cycle_ = 0;
     rate_debt_ = 0;

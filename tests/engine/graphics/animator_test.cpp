@@ -8,7 +8,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 
-#include "graphics/animator_fixture.h"
+#include "engine/graphics/animator_fixture.h"
 
 namespace animator_test {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(AnimatorTest, NextStateCarriesTheOvershoot) {
     EXPECT_NEAR(cow.state_time(), 0.04f, 1e-6);
     EXPECT_EQ(anim_states(), (std::vector<std::string>{"Empty", "Main", "Empty", "Main", "Empty"}));
     auto lines = sim_.trace_of("anim");
-    EXPECT_EQ(lines[2]["t"], lines[1]["t"].get<double>() + 0.3);
+    EXPECT_EQ(lines[2]["frame"].get<int>() - lines[1]["frame"].get<int>(), 30);
 }
 
 TEST_F(AnimatorTest, LoopingStateWrapsAround) {
@@ -164,7 +164,6 @@ TEST_F(AnimatorTest, DisabledAnimatorDoesNotAdvanceAndResumesWhereItWas) {
     cow.set_enabled(false);
     sim_.advance_frames(100);
     EXPECT_NEAR(cow.state_time(), 0.2f, 1e-6);
-    cow.object().set_active(true);
     cow.set_enabled(true);
     sim_.advance_frames(10);
     EXPECT_NEAR(cow.state_time(), 0.3f, 1e-6);

@@ -88,6 +88,24 @@ TEST_F(ParticleSystemTest, PauseFreezesAndPlayResumesTheSameCycle) {
     EXPECT_EQ(ps.particle_count(), 0u);
 }
 
+TEST_F(ParticleSystemTest, PlayAfterAOneShotCycleFiresItAgain) {
+    ParticleSystem& ps = make();
+    ps.looping = false;
+    ps.duration = 0.5f;
+    ps.start_lifetime = 2;
+    ps.bursts = {{0, 4}};
+    advance(500);
+    ASSERT_EQ(ps.particle_count(), 4u);
+    ps.pause();
+    ps.play();  // resumes the finished cycle: nothing new
+    advance(100);
+    EXPECT_EQ(ps.particle_count(), 4u);
+    EXPECT_TRUE(ps.is_playing());
+    ps.play();  // the cycle had ended: a fresh one
+    advance(100);
+    EXPECT_EQ(ps.particle_count(), 8u);
+}
+
 TEST_F(ParticleSystemTest, StopEndsEmissionAndPlayStartsAFreshCycle) {
     ParticleSystem& ps = make();
     ps.bursts = {{0, 4}};
