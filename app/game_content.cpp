@@ -27,7 +27,7 @@ void load_game_content(engine::Engine& engine) {
     register_all_components(engine.registry());
     std::filesystem::path content = content_directory();
     engine.sprites().load(content / "sprites.json", engine.log());
-    engine.audio().load({generated_directory(), content / "sounds"}, engine.log());
+    engine.audio().load({generated_directory()}, engine.log());
     engine.animations().load(content / "animations", engine.log());
     engine.content().set_asset_check(engine::AssetKind::Sprite,
                                      [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });

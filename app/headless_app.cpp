@@ -11,6 +11,7 @@
 #include "app/process_state.h"
 #include "app/trace_hooks.h"
 #include "engine/backend/headless/headless_loop.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
@@ -96,6 +97,11 @@ int run_headless(const Options& options) {
     for (std::int64_t i = 0; i < frames; ++i) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
+    }
+    if (!options.screenshot_file.empty()) {
+        std::string problem;
+        if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))
+            return fail("screenshot: " + problem);
     }
     trace_out.flush();
     if (trace_out.is_open() && !trace_out) return fail("writing the trace file failed");

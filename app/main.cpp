@@ -6,6 +6,7 @@
 
 #include "app/headless_app.h"
 #include "app/options.h"
+#include "app/window_app.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,11 +20,8 @@ int main(int argc, char** argv) {
         std::cout << tapland::usage_text();
         return 0;
     }
-    if (!options->headless) {
-        std::cerr << "tapland: this build has no window backend yet; run with --headless\n";
-        return 1;
-    }
     try {
+        if (!options->headless) return tapland::run_window(*options);
         return tapland::run_headless(*options);
     } catch (const std::exception& e) {
         std::cerr << "tapland: " << e.what() << "\n";

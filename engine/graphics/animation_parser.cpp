@@ -36,13 +36,15 @@ int hex_digit(char c) {
 // Walks the document keeping the JSON path of the value at hand, so every fault says where it is.
 class Reader {
 public:
-    Reader(const std::string& file, const SpriteCheck& sprite_known) : file_(file), sprite_known_(sprite_known) {}
+    Reader(const std::string& file, const SpriteCheck& sprite_known)
+        : file_(file), sprite_known_(sprite_known) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& problem) const {
         throw ContentError(file_, path, problem);
     }
 
-    void allow_keys(const json& object, const std::string& path, std::initializer_list<const char*> keys) const {
+    void allow_keys(const json& object, const std::string& path,
+                    std::initializer_list<const char*> keys) const {
         if (!object.is_object()) fail(path, expected("an object", object));
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
@@ -81,7 +83,8 @@ public:
             AnimatorState& s = c.states[i];
             if (s.next.empty()) continue;
             s.next_index = c.state_index(s.next);
-            if (s.next_index < 0) fail("/states/" + std::to_string(i) + "/next", "unknown state \"" + s.next + "\"");
+            if (s.next_index < 0)
+                fail("/states/" + std::to_string(i) + "/next", "unknown state \"" + s.next + "\"");
         }
         // Zero-length states that lead back to themselves would switch forever within one frame.
         for (std::size_t i = 0; i < c.states.size(); ++i) {
@@ -144,18 +147,22 @@ private:
                 found = true;
             }
         if (!found)
-            fail(path + "/property", "unknown property \"" + name +
-                                         "\" (one of: position, scale, rotation, color, alpha, sprite, active)");
+            fail(path + "/property",
+                 "unknown property \"" + name +
+                     "\" (one of: position, scale, rotation, color, alpha, sprite, active)");
         if (v.contains("relative")) {
             const json& r = v["relative"];
             if (!r.is_boolean()) fail(path + "/relative", expected("a boolean", r));
             t.relative = r.get<bool>();
-            bool posable = t.property == AnimatedProperty::Position || t.property == AnimatedProperty::Scale ||
-                           t.property == AnimatedProperty::Rotation;
-            if (t.relative && !posable) fail(path + "/relative", "only position, scale and rotation can be relative");
+            bool posable = t.property == AnimatedProperty::Position ||
+                           t.property == AnimatedProperty::Scale || t.property == AnimatedProperty::Rotation;
+            if (t.relative && !posable)
+                fail(path + "/relative", "only position, scale and rotation can be relative");
             // Only the animator's own object has a remembered resting pose.
-            if (t.relative && !t.path.empty()) fail(path + "/relative", "only tracks of the animator's own object "
-                                                                        "(path \"\") can be relative");
+            if (t.relative && !t.path.empty())
+                fail(path + "/relative",
+                     "only tracks of the animator's own object "
+                     "(path \"\") can be relative");
         }
         if (!v.contains("keys")) fail(path + "/keys", "missing");
         const json& keys = v["keys"];
@@ -224,7 +231,8 @@ private:
             return s.size() == 9;
         }
         if (!v.is_array() || v.size() < 3 || v.size() > 4) fail(path, expected(what, v));
-        for (std::size_t i = 0; i < v.size(); ++i) key.value[i] = number(v[i], path + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < v.size(); ++i)
+            key.value[i] = number(v[i], path + "/" + std::to_string(i));
         return v.size() == 4;
     }
 
@@ -234,8 +242,8 @@ private:
 
 }  // namespace
 
-AnimatorController parse_controller(const json& document, const std::string& file, const std::string& fallback_name,
-                                    const SpriteCheck& sprite_known) {
+AnimatorController parse_controller(const json& document, const std::string& file,
+                                    const std::string& fallback_name, const SpriteCheck& sprite_known) {
     return Reader(file, sprite_known).controller(document, fallback_name);
 }
 

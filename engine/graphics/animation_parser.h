@@ -19,6 +19,7 @@ using SpriteCheck = std::function<bool(std::string_view)>;
 AnimatorController parse_controller(const nlohmann::json& document, const std::string& file,
                                     const std::string& fallback_name, const SpriteCheck& sprite_known = {});
 // Reads and parses one file; the controller is named by "name", else by the file's stem.
-AnimatorController read_controller_file(const std::filesystem::path& file, const SpriteCheck& sprite_known = {});
+AnimatorController read_controller_file(const std::filesystem::path& file,
+                                        const SpriteCheck& sprite_known = {});
 
 }  // namespace engine

@@ -16,7 +16,9 @@ namespace {
 // Content rejects cycles of zero-length states; this only bounds a pathological overshoot.
 constexpr int max_switches_per_step = 1000;
 
-double length_micros(const AnimatorState& state) { return static_cast<double>(seconds_to_micros(state.length)); }
+double length_micros(const AnimatorState& state) {
+    return static_cast<double>(seconds_to_micros(state.length));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void Animator::reset() {
 
 bool Animator::has_state(std::string_view state) const {
     if (bound_) return bound_->state_index(state) >= 0;
-    const AnimatorController* c = controller_.empty() ? nullptr : engine().animations().find(controller_.name);
+    const AnimatorController* c =
+        controller_.empty() ? nullptr : engine().animations().find(controller_.name);
     return c && c->state_index(state) >= 0;
 }
 
@@ -217,7 +220,8 @@ void Animator::apply_track(const AnimationTrack& track, float seconds) {
             SpriteRenderer* renderer = target->get_component<SpriteRenderer>();
             const AnimationKey& key = track.step(seconds);
             // Only on a change: a new name may allocate.
-            if (renderer && renderer->sprite().name != key.sprite) renderer->set_sprite(SpriteRef{key.sprite});
+            if (renderer && renderer->sprite().name != key.sprite)
+                renderer->set_sprite(SpriteRef{key.sprite});
             return;
         }
         case AnimatedProperty::Active: {

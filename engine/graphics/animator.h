@@ -1,5 +1,6 @@
 #pragma once
-// Plays the states of an animator controller on its object: one state at a time, keyed poses applied each frame.
+// Plays the states of an animator controller on its object: one state at a time, keyed poses applied each
+// frame.
 
 #include <memory>
 #include <string_view>
@@ -66,7 +67,7 @@ private:
     double time_us_ = 0;     // speed-scaled microseconds into the state
     Micros counted_to_ = 0;  // clock time up to which time_us_ is accounted
     float speed_ = 1;
-    int live_slot_ = -1;     // index in the system's live list
+    int live_slot_ = -1;  // index in the system's live list
     // The object's own pose when first live: what relative tracks start from.
     bool has_rest_ = false;
     Vec3 rest_position_;

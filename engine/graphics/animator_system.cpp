@@ -33,7 +33,8 @@ void AnimatorSystem::load(const std::filesystem::path& dir, Log& log) {
         dir, std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) log.warning("Animation folder could not be read completely: " + dir.string() + ": " + ec.message());
+    if (ec)
+        log.warning("Animation folder could not be read completely: " + dir.string() + ": " + ec.message());
     // Directory order is the file system's; sorting makes duplicate handling repeatable.
     std::sort(files.begin(), files.end());
 
@@ -46,8 +47,8 @@ void AnimatorSystem::load(const std::filesystem::path& dir, Log& log) {
         try {
             AnimatorController controller = read_controller_file(file, sprite_known);
             if (std::find(loaded.begin(), loaded.end(), controller.name) != loaded.end()) {
-                log.warning("Animator controller " + controller.name + " is defined twice; keeping the first, " +
-                            "ignoring " + file.string());
+                log.warning("Animator controller " + controller.name +
+                            " is defined twice; keeping the first, " + "ignoring " + file.string());
                 continue;
             }
             loaded.push_back(controller.name);

@@ -5,13 +5,17 @@
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/ui_hit.h"
 
 namespace engine {
 
 std::optional<Vec2> screen_point_of_object(Engine& engine, std::string_view name) {
     SceneObject* object = engine.find(name);
     Camera* camera = engine.main_camera();
-    if (!object || !camera) return std::nullopt;
+    if (!object) return std::nullopt;
+    // A UI object is tapped at the centre of its rectangle.
+    if (auto centre = ui_center(*object)) return centre;
+    if (!camera) return std::nullopt;
     // The object's own collider, else the first one below it.
     Collider* collider = object->get_component<Collider>();
     if (!collider) collider = object->get_component_in_children<Collider>();

@@ -24,16 +24,12 @@ SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
 
 void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     AudioSystem& audio = engine_->audio();
+    // Suspension is kept apart from the game's own pause, so regaining focus never lifts that one.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // A pause the game made itself is not ours to lift later.
-        if (!audio.paused()) {
-            audio.set_paused(true);
-            paused_by_focus_ = true;
-        }
+        audio.set_suspended(true);
         input_.cancel_touches();
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        if (paused_by_focus_) audio.set_paused(false);
-        paused_by_focus_ = false;
+        audio.set_suspended(false);
     }
 }
 

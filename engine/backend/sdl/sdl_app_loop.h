@@ -38,7 +38,6 @@ private:
     SdlPainter painter_;
     SdlInput input_;
     bool closed_ = false;
-    bool paused_by_focus_ = false;
     bool vsync_ = false;
 };
 

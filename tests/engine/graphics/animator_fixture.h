@@ -42,7 +42,8 @@ inline constexpr const char* cow_controller = R"({
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() : sim_({.fps = 100}) {
-        engine().animations().add(engine::parse_controller(nlohmann::json::parse(cow_controller), "cow.json", "Cow"));
+        engine().animations().add(
+            engine::parse_controller(nlohmann::json::parse(cow_controller), "cow.json", "Cow"));
     }
 
     engine::Engine& engine() { return sim_.engine(); }

@@ -1,8 +1,7 @@
-#include "engine/graphics/animation_parser.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/content/content_error.h"
+#include "engine/graphics/animation_parser.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ TEST(AnimatorParse, ReadsStatesTracksAndKeys) {
     EXPECT_EQ(c.default_index, 1);
     const engine::AnimatorState& b = c.states[1];
     EXPECT_EQ(b.next_index, 0);
-    EXPECT_FLOAT_EQ(b.length, 0.75f);  // no "length": the last key
+    EXPECT_FLOAT_EQ(b.length, 0.75f);                     // no "length": the last key
     EXPECT_FLOAT_EQ(b.tracks[0].keys[0].value[2], 1.0f);  // a missing z of a scale is 1
     EXPECT_FALSE(b.tracks[1].color_has_alpha);
     EXPECT_TRUE(b.tracks[2].color_has_alpha);
@@ -63,7 +62,8 @@ TEST(AnimatorParse, FaultsNameTheirPlace) {
         {R"({"states": [{"name": "A", "loop": 1}]})", "/states/0/loop", "expected a boolean"},
         {R"({"states": [{"name": "A", "length": -1}]})", "/states/0/length", "negative"},
         {R"({"states": [{"name": "A", "loop": true, "next": "A"}]})", "/states/0/next", "looping"},
-        {R"({"states": [{"name": "A", "next": "B"}, {"name": "B", "next": "A"}]})", "/states/0/next", "cycle"},
+        {R"({"states": [{"name": "A", "next": "B"}, {"name": "B", "next": "A"}]})", "/states/0/next",
+         "cycle"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "size", "keys": [[0, 1]]}]}]})",
          "/states/0/tracks/0/property", "unknown property \"size\""},
         {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": []}]}]})",
@@ -78,13 +78,15 @@ TEST(AnimatorParse, FaultsNameTheirPlace) {
          "/states/0/tracks/0/keys/0/1", ""},
         {R"({"states": [{"name": "A", "tracks": [{"property": "color", "keys": [[0, "#ff00"]]}]}]})",
          "/states/0/tracks/0/keys/0/1", "expected a colour"},
-        {R"({"states": [{"name": "A", "tracks": [{"property": "color", "keys": [[0, "#ff0000"], [1, "#ff000000"]]}]}]})",
+        {R"({"states": [{"name": "A", "tracks": [{"property": "color",
+             "keys": [[0, "#ff0000"], [1, "#ff000000"]]}]}]})",
          "/states/0/tracks/0/keys/1/1", "all give an alpha or none"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "active", "keys": [[0, 1]]}]}]})",
          "/states/0/tracks/0/keys/0/1", "expected a boolean"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "sprite", "keys": [[0, "ghost"]]}]}]})",
          "/states/0/tracks/0/keys/0/1", "unknown sprite 'ghost'"},
-        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "relative": true, "keys": [[0, 1]]}]}]})",
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "relative": true,
+             "keys": [[0, 1]]}]}]})",
          "/states/0/tracks/0/relative", "only position, scale and rotation"},
         {R"({"states": [{"name": "A", "tracks": [{"path": "Leg", "property": "scale", "relative": true,
              "keys": [[0, [1, 1]]]}]}]})",

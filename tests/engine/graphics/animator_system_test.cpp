@@ -4,12 +4,13 @@
 
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
 #include "engine/graphics/animation_registration.h"
 #include "engine/graphics/animator.h"
-
-#include "engine/platform/temp_folder.h"
 #include "engine/graphics/animator_fixture.h"
+#include "engine/platform/log.h"
+#include "engine/platform/temp_folder.h"
 
 namespace animator_test {
 namespace {
@@ -43,7 +44,8 @@ TEST_F(AnimatorTest, ReplacingAControllerRebindsItsAnimators) {
     resting.set_enabled(false);
     engine().animations().add(controller_from(R"({"name": "Cow", "states": [
         {"name": "Idle", "loop": true, "length": 1},
-        {"name": "Spin", "loop": true, "length": 2, "tracks": [{"property": "rotation", "keys": [[0, 0], [2, 10]]}]}]})",
+        {"name": "Spin", "loop": true, "length": 2,
+         "tracks": [{"property": "rotation", "keys": [[0, 0], [2, 10]]}]}]})",
                                               "Cow"));
     // The live one keeps its state by name; the resting one binds when it comes back and, its state gone,
     // starts the new default.
@@ -63,7 +65,8 @@ TEST_F(AnimatorTest, AnimatorWaitingForItsControllerStartsWhenItArrives) {
     EXPECT_EQ(animator.current_state(), "");
     EXPECT_FALSE(animator.has_state("Main"));
     engine().animations().add(controller_from(R"({"name": "Pig", "defaultState": "Idle",
-        "states": [{"name": "Idle", "loop": true, "length": 1}, {"name": "Main"}]})", "Pig"));
+        "states": [{"name": "Idle", "loop": true, "length": 1}, {"name": "Main"}]})",
+                                              "Pig"));
     EXPECT_EQ(animator.current_state(), "Idle");
     EXPECT_TRUE(animator.has_state("Main"));
 }
@@ -110,15 +113,15 @@ TEST_F(AnimatorTest, LoadSkipsBrokenFilesAndKeepsTheFirstOfTwins) {
 }
 
 TEST_F(AnimatorTest, ShippedControllersLoadAndFinishInTheirDefaultState) {
-    engine().animations().load(std::filesystem::path(TAPLAND_CONTENT_DIR) / "animations",
-                               engine().log());
+    engine().animations().load(std::filesystem::path(TAPLAND_CONTENT_DIR) / "animations", engine().log());
     for (const char* name : {"Bounce", "Wiggle", "Spin", "Pulse", "FadeIn", "FadeOut"}) {
         SCOPED_TRACE(name);
         const engine::AnimatorController* c = engine().animations().find(name);
         ASSERT_NE(c, nullptr);
         EXPECT_GE(c->state_index("Main"), 0);
     }
-    EXPECT_TRUE(sim_.trace_of("log").empty());
+    for (const engine::LogEntry& entry : sim_.log())
+        EXPECT_EQ(entry.level, engine::LogLevel::Info) << entry.message;
     engine::SceneObject& hen = sim_.make_object("Hen", {2, 1, 0});
     hen.transform().set_local_scale({2, 2, 1});
     Animator& animator = hen.add_component<Animator>();

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/animator_fixture.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
-
-#include "engine/graphics/animator_fixture.h"
 
 namespace animator_test {
 namespace {
@@ -41,12 +40,9 @@ struct PoseCase {
 
 TEST_F(AnimatorTest, MainPoseAtExactTimes) {
     const PoseCase cases[] = {
-        {0, 1.0f, 1.0f, 0, 1.0f, "cow", true},
-        {20, 1.5f, 0.75f, 10, 0.6f, "cow", true},
-        {40, 2.0f, 0.5f, 20, 0.2f, "cow", true},
-        {50, 1.75f, 0.625f, 20, 0.0f, "cow_happy", true},
-        {60, 1.5f, 0.75f, 20, 0.0f, "cow_happy", true},
-        {100, 1.0f, 1.0f, 20, 0.0f, "cow_happy", false},
+        {0, 1.0f, 1.0f, 0, 1.0f, "cow", true},          {20, 1.5f, 0.75f, 10, 0.6f, "cow", true},
+        {40, 2.0f, 0.5f, 20, 0.2f, "cow", true},        {50, 1.75f, 0.625f, 20, 0.0f, "cow_happy", true},
+        {60, 1.5f, 0.75f, 20, 0.0f, "cow_happy", true}, {100, 1.0f, 1.0f, 20, 0.0f, "cow_happy", false},
     };
     for (const PoseCase& c : cases) {
         SCOPED_TRACE(c.frames);

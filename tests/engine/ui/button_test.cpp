@@ -40,6 +40,7 @@ struct Gesture {
     std::vector<Vec2> path;  // down at the first point, moves through the middle, up at the last
     int clicks;
 };
+void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
 
 class ButtonGestures : public ButtonTest, public testing::WithParamInterface<Gesture> {};
 

@@ -139,6 +139,7 @@ struct TextCase {
     Vec2 screen;
     std::vector<Vec2> anchors;  // one baseline point per line
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextPlacement : public CanvasTest, public testing::WithParamInterface<TextCase> {};
 

@@ -13,6 +13,7 @@ struct FieldSet {
     const char* type;
     const char* fields;
 };
+void PrintTo(const FieldSet& f, std::ostream* os) { *os << f.type; }
 
 class UiFields : public testing::TestWithParam<FieldSet> {};
 
