@@ -133,6 +133,39 @@ TEST_F(HeadlessRun, BadFlagsAndContentGiveAClearMessageAndAFailingStatus) {
     EXPECT_NE(err.find("unknown action 'jump'"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritten) {
+    auto input = write("in.txt", "0.5 tap-object Cow\n1.0 tap-object SoundButton\n");
+    auto trace = dir_ / "trace.jsonl";
+    auto png = dir_ / "shot.png";
+    std::string err;
+    ASSERT_EQ(run_tapland("--headless --scene Sandbox --seconds 2 --input " + input.string() + " --trace " +
+                              trace.string() + " --screenshot " + png.string(),
+                          &err),
+              0)
+        << err;
+    std::vector<std::string> seen;
+    std::istringstream lines(read(trace));
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "anim" && j["path"] == "Cow") seen.push_back("anim " + j["state"].get<std::string>());
+        if (j["kind"] == "sound" && j["source"] != "Music")
+            seen.push_back("sound " + j["clip"].get<std::string>() + " " + j["source"].get<std::string>());
+    }
+    // The cow rests, hops on the tap with its call, and comes back to rest when the hop ends.
+    EXPECT_EQ(seen, (std::vector<std::string>{"anim Empty", "anim Main", "sound Sounds/moo Cow", "sound Sounds/fanfare Canvas/SoundButton",
+                                              "anim Empty"}));
+    // A PNG of the screen size: the signature, then the IHDR width and height.
+    std::string bytes = read(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1280u);
+    EXPECT_EQ(be32(20), 720u);
+}
+
 TEST_F(HeadlessRun, ListObjectsNamesEveryObjectWithItsComponents) {
     std::string out, err;
     ASSERT_EQ(run_tapland("--headless --scene Sandbox --list-objects", &err, &out), 0) << err;
