@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/options.h"
 #include "app/process_state.h"
+#include "core/global_settings.h"
+#include "core/language_enum.h"
 #include "app/registration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
@@ -22,6 +25,10 @@ std::filesystem::path generated_directory() {
 }
 
 }  // namespace
+
+void apply_run_options(const Options& options) {
+    if (!options.language.empty()) GlobalSettings::CurrentLanguage = LanguageFromName(options.language);
+}
 
 void load_game_content(engine::Engine& engine) {
     register_all_components(engine.registry());

@@ -59,6 +59,7 @@ int run_headless(const Options& options) {
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
     load_game_content(engine);
+    apply_run_options(options);
     if (!options.data_dir.empty())
         engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
             std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "core/language_enum.h"
+
 namespace tapland {
 
 namespace {
@@ -30,7 +32,7 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 std::string usage_text() {
     return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
            "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
-           "               [--fullscreen] [--list-objects]\n";
+           "               [--language NAME] [--fullscreen] [--list-objects]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
@@ -58,6 +60,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         {"--trace", [&](const std::string& v) { o.trace_file = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot_file = v; return !v.empty(); }},
+        {"--language",
+         [&](const std::string& v) {
+             o.language = v;
+             return LanguageFromName(v).has_value();
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s = 0;

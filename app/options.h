@@ -24,6 +24,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool list_objects = false;
     bool fullscreen = false;
+    // A LanguageEnum name ("Polish"); sets the spoken language for this run.
+    std::string language;
     std::string screenshot_file;
 };
 

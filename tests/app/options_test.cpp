@@ -8,7 +8,8 @@ TEST(Options, ParsesTheHeadlessFlags) {
     tapland::OptionsError error;
     auto o = tapland::parse_options({"--headless", "--scene", "Sandbox", "--frames", "30", "--fps=30", "--size",
                                      "640x480", "--input", "in.txt", "--trace", "out.jsonl", "--data-dir", "d",
-                                     "--seed", "42", "--list-objects"},
+                                     "--seed", "42", "--list-objects", "--language", "Polish", "--fullscreen",
+                                     "--screenshot", "s.png"},
                                     error);
     ASSERT_TRUE(o) << error.message;
     EXPECT_TRUE(o->headless);
@@ -21,6 +22,9 @@ TEST(Options, ParsesTheHeadlessFlags) {
     EXPECT_EQ(o->data_dir, "d");
     EXPECT_EQ(o->seed, 42u);
     EXPECT_TRUE(o->list_objects);
+    EXPECT_EQ(o->language, "Polish");
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->screenshot_file, "s.png");
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
@@ -37,6 +41,7 @@ TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
         {{"--seconds", "1", "--frames", "2"}, "either --seconds or --frames"},
         {{"--seed", "abc"}, "bad value 'abc' for option '--seed'"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--language", "Klingon"}, "bad value 'Klingon' for option '--language'"},
     };
     for (const auto& c : cases) {
         tapland::OptionsError error;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_content.h"
 #include "app/process_state.h"
 #include "app/registration.h"
 #include "app/trace_hooks.h"
@@ -20,12 +21,9 @@ Simulation::Simulation(SimulationOptions options) : options_(options) {
     config.layers = {"Default", "UI"};
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->log().set_echo(std::nullopt);
-    register_all_components(engine_->registry());
-    if (options.load_content) {
-        engine_->content().load(TAPLAND_CONTENT_DIR, engine_->log());
-        const auto& project = engine_->content().project();
-        engine_->declare_project(project.tags, project.layers);
-    }
+    // With content: every component, the scenes and the picture, animation and sound catalogues.
+    if (options.load_content) load_game_content(*engine_);
+    else register_all_components(engine_->registry());
     connect_trace(*engine_);
     engine_->trace().add_sink([this](const engine::TraceFields& line) { trace_.push_back(line); });
     engine_->log().add_listener([this](const engine::LogEntry& e) { log_.push_back(e); });
