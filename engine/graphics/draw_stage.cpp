@@ -7,6 +7,7 @@
 #include "engine/graphics/painter.h"
 #include "engine/graphics/stage_renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -44,6 +45,29 @@ void DrawStage::advance(Micros delta) {
     time_ += delta;
     // A renderer's advance may not enable or disable others; index so a change cannot invalidate.
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].renderer->advance(delta, time_);
+    notify_visibility();
+}
+
+void DrawStage::notify_visibility() {
+    Camera* camera = engine_.main_camera();
+    if (!camera) return;
+    ScreenMap map = ScreenMap::of(*camera);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        bool now = e.renderer->is_active_and_enabled() && map.visible(e.renderer->world_bounds());
+        if (now == e.visible) continue;
+        e.visible = now;
+        // Every component of the object hears it; a hook may change the object, so index afresh.
+        Ref<SceneObject> object(e.renderer->object());
+        for (std::size_t k = 0; object && k < object->components().size(); ++k) {
+            Component& c = *object->components()[k];
+            if (c.destroyed()) continue;
+            Lifecycle::guarded(c, now ? "on_became_visible" : "on_became_invisible", [&c, now] {
+                if (now) c.on_became_visible();
+                else c.on_became_invisible();
+            });
+        }
+    }
 }
 
 void DrawStage::draw(Painter& painter) {

@@ -56,7 +56,11 @@ private:
         std::uint64_t serial;  // registration order, the last tie-break
         int layer = 0;
         int order = 0;
+        bool visible = false;  // inside the main camera's view at the last advance
     };
+
+    // Calls the visibility hooks of objects whose renderer entered or left the view.
+    void notify_visibility();
 
     Engine& engine_;
     std::vector<Entry> entries_;

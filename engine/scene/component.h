@@ -39,6 +39,7 @@ protected:
     friend class Engine;
     friend class PhysicsWorld2D;
     friend class Lifecycle;
+    friend class DrawStage;
 
     // Once, when the object is first active (right after creation for active objects).
     virtual void on_created() {}

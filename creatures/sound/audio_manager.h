@@ -1,0 +1,69 @@
+#pragma once
+// The background music: one component for the whole run, fading down in game scenes and up elsewhere.
+
+#include "engine/async/task.h"
+#include "engine/content/asset_ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+#include "core/events/event_aggregator.h"
+#include "core/events/game_scene_being_changed.h"
+#include "core/events/global_settings_changed.h"
+#include "core/events/subscriber.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace tapland {
+
+// Made in the first scene that holds it and kept across loads; copies in later scenes remove
+// themselves. The music plays on the object's AudioSource (clip and looping set in the scene).
+class AudioManager : public engine::Component,
+                     public Events::ISubscriber<Events::GlobalSettingsChanged>,
+                     public Events::ISubscriber<Events::GameSceneBeingChanged> {
+public:
+    AudioManager() : _eventAggregator(&Events::EventAggregator::Instance()) {}
+
+    // Music volume in game scenes and elsewhere; volume change per frame while fading.
+    float minVolume = 0.02f;
+    float maxVolume = 0.4f;
+    float volumeChangeSpeed = 0.005f;
+    // Where the fade is heading.
+    float setpointVolume = 0.4f;
+    // The music's volume when the last scene change began.
+    float currentVolume = 0.4f;
+    engine::Ref<engine::AudioSource> audioSource;
+    // Music for game scenes; empty: the menu music only fades.
+    engine::ClipRef SecondAudioClip;
+
+    // The live music component, or null.
+    static AudioManager* Instance() { return instance.get(); }
+
+    // Mute and the global pause follow SoundOn and MusicOn.
+    void OnEventHandler(const Events::GlobalSettingsChanged& e) override;
+    // Fades for the new scene and swaps to the second clip in game scenes.
+    void OnEventHandler(const Events::GameSceneBeingChanged& e) override;
+
+    // The menu music kept while the second clip plays.
+    const engine::ClipRef& MainAudioClip() const { return _mainAudioClip; }
+
+    // Steps of the wait for the fade-down before the clip swap.
+    static constexpr int FadeCheckIntervalInMs = 100;
+
+protected:
+    void on_created() override;
+    void on_first_frame() override;
+    void on_frame() override;
+    void on_destroyed() override;
+
+private:
+    engine::Task<> GameSceneBeingChangedAsync(bool isGameScene);
+    float MusicVolume() const;
+
+    Events::IEventAggregator* _eventAggregator;
+    inline static engine::Ref<AudioManager> instance;
+    engine::ClipRef _mainAudioClip;
+};
+
+}  // namespace tapland
