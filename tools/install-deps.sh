@@ -73,9 +73,10 @@ fi
 if [[ -f package.json ]] && ! npm ls --depth=0 >/dev/null 2>&1; then
     echo "install-deps: installing npm packages"
     # The packages are pictures: nothing in them needs to run.
+    # Without them the game still runs (animals become coloured circles), so a failed download warns.
     if [[ -f package-lock.json ]]; then
-        npm ci --ignore-scripts --no-audit --no-fund
+        npm ci --ignore-scripts --no-audit --no-fund || echo "install-deps: warning: npm ci failed; pictures will be stand-ins" >&2
     else
-        npm install --ignore-scripts --no-audit --no-fund
+        npm install --ignore-scripts --no-audit --no-fund || echo "install-deps: warning: npm install failed; pictures will be stand-ins" >&2
     fi
 fi
