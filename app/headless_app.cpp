@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_content.h"
+#include "app/run_steps.h"
 #include "app/object_listing.h"
 #include "app/process_state.h"
 #include "app/trace_hooks.h"
@@ -22,14 +23,8 @@ namespace tapland {
 
 namespace {
 
-constexpr const char* default_scene = "Sandbox";
 // Without --seconds or --frames a run lasts this long, or until two seconds after the last scripted action.
 constexpr double default_seconds = 5.0;
-
-int fail(const std::string& message) {
-    std::cerr << "tapland: " << message << "\n";
-    return 1;
-}
 
 }  // namespace
 
@@ -47,10 +42,7 @@ int run_headless(const Options& options) {
         }
     }
     std::ofstream trace_out;
-    if (!options.trace_file.empty()) {
-        trace_out.open(options.trace_file, std::ios::trunc);
-        if (!trace_out) return fail("cannot write trace file '" + options.trace_file + "'");
-    }
+    if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
 
     engine::EngineConfig config;
     config.screen_size = options.size;
@@ -64,21 +56,9 @@ int run_headless(const Options& options) {
         engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
             std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));
 
-    if (trace_out.is_open())
-        engine.trace().add_sink([&](const engine::TraceFields& line) { trace_out << line.dump() << '\n'; });
-    connect_trace(engine);
+    attach_trace(engine, trace_out);
 
-    std::string scene = options.scene.empty() ? default_scene : options.scene;
-    if (!engine.content().scene(scene)) {
-        std::string known;
-        for (auto& n : engine.content().scene_names()) known += (known.empty() ? "" : ", ") + n;
-        return fail("scene '" + scene + "' is not in the content (scenes: " + known + ")");
-    }
-    try {
-        engine.load_scene(scene);
-    } catch (const std::exception& e) {
-        return fail(std::string("cannot load scene '") + scene + "': " + e.what());
-    }
+    if (auto problem = load_first_scene(engine, options)) return fail(*problem);
     if (options.list_objects) {
         list_objects(engine, std::cout);
         return 0;
@@ -99,14 +79,7 @@ int run_headless(const Options& options) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
     }
-    if (!options.screenshot_file.empty()) {
-        std::string problem;
-        if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))
-            return fail("screenshot: " + problem);
-    }
-    trace_out.flush();
-    if (trace_out.is_open() && !trace_out) return fail("writing the trace file failed");
-    return 0;
+    return finish_run(engine, options, trace_out);
 }
 
 }  // namespace tapland

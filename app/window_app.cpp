@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/game_content.h"
+#include "app/run_steps.h"
 #include "app/trace_hooks.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -25,13 +26,7 @@ namespace tapland {
 
 namespace {
 
-constexpr const char* default_scene = "Sandbox";
 constexpr const char* package_id = "org.tapland.tapland";
-
-int fail(const std::string& message) {
-    std::cerr << "tapland: " << message << "\n";
-    return 1;
-}
 
 // SDL's per-user folder unless the command line names one.
 std::filesystem::path data_directory(const Options& options) {
@@ -47,10 +42,7 @@ std::filesystem::path data_directory(const Options& options) {
 
 int run_window(const Options& options) {
     std::ofstream trace_out;
-    if (!options.trace_file.empty()) {
-        trace_out.open(options.trace_file, std::ios::trunc);
-        if (!trace_out) return fail("cannot write trace file '" + options.trace_file + "'");
-    }
+    if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
     // SDL starts first and stops last: the engine's mixer and the window close before it.
     engine::SdlContext sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
 
@@ -71,30 +63,15 @@ int run_window(const Options& options) {
     load_game_content(engine);
     apply_run_options(options);
 
-    if (trace_out.is_open())
-        engine.trace().add_sink([&](const engine::TraceFields& line) { trace_out << line.dump() << '\n'; });
-    connect_trace(engine);
+    attach_trace(engine, trace_out);
 
-    std::string scene = options.scene.empty() ? default_scene : options.scene;
-    if (!engine.content().scene(scene)) return fail("scene '" + scene + "' is not in the content");
-    try {
-        engine.load_scene(scene);
-    } catch (const std::exception& e) {
-        return fail(std::string("cannot load scene '") + scene + "': " + e.what());
-    }
+    if (auto problem = load_first_scene(engine, options)) return fail(*problem);
 
     engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
     engine::SdlAppLoop loop(engine, window);
     loop.run(options.frames);
 
-    if (!options.screenshot_file.empty()) {
-        std::string problem;
-        if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))
-            return fail("screenshot: " + problem);
-    }
-    trace_out.flush();
-    if (trace_out.is_open() && !trace_out) return fail("writing the trace file failed");
-    return 0;
+    return finish_run(engine, options, trace_out);
 }
 
 }  // namespace tapland
