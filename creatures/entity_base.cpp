@@ -89,7 +89,8 @@ engine::Task<> EntityBase::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
     engine::Task<> sound = PlayClickSound();
     const int length = AnimationLengthInMs;
     // Both run together; the reaction lasts as long as the longer of the two.
-    engine::Task<> timer = length > 0 ? Timer(length) : engine::Task<>();
+    engine::Task<> timer;
+    if (length > 0) timer = Timer(length);
     co_await sound;
     co_await timer;
     PlayState("Empty");

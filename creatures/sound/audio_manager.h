@@ -18,7 +18,8 @@ class AudioSource;
 namespace tapland {
 
 // Made in the first scene that holds it and kept across loads; copies in later scenes remove
-// themselves. The music plays on the object's AudioSource (clip and looping set in the scene).
+// themselves. The music plays on the object's AudioSource (clip and looping set in the scene); list
+// AudioManager before that source, so a copy silences it before it could start playing.
 class AudioManager : public engine::Component,
                      public Events::ISubscriber<Events::GlobalSettingsChanged>,
                      public Events::ISubscriber<Events::GameSceneBeingChanged> {
@@ -59,11 +60,15 @@ protected:
 
 private:
     engine::Task<> GameSceneBeingChangedAsync(bool isGameScene);
-    float MusicVolume() const;
+    // The music source, taken on demand: settings may arrive before the first frame.
+    engine::AudioSource* Source();
+    float MusicVolume();
 
     Events::IEventAggregator* _eventAggregator;
     inline static engine::Ref<AudioManager> instance;
     engine::ClipRef _mainAudioClip;
+    // Counts scene changes, so a handler still waiting for the fade gives way to a newer change.
+    int _sceneChanges = 0;
 };
 
 }  // namespace tapland

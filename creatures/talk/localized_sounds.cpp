@@ -1,10 +1,11 @@
 #include "creatures/talk/localized_sounds.h"
 
-#include "core/global_settings.h"
-#include "core/language_enum.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
+
+#include "core/global_settings.h"
+#include "core/language_enum.h"
 
 namespace tapland {
 
@@ -22,7 +23,8 @@ std::string LocalizedSounds::Path() const {
 
 const engine::AudioClip* LocalizedSounds::Get() {
     _localizationSufix = CurrentSuffix();
-    const std::string path = GlobalSettings::TalkResourcePath + "/" + AudioFileName + "_" + _localizationSufix;
+    const std::string path =
+        GlobalSettings::TalkResourcePath + "/" + AudioFileName + "_" + _localizationSufix;
     engine::Engine* engine = engine::Engine::current_or_null();
     if (engine == nullptr) return nullptr;
     engine->log().info(path);

@@ -1,6 +1,7 @@
 #include "creatures/talk/talk_bubble_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/async/task_cancelled.h"
 #include "engine/async/waits.h"
@@ -75,8 +76,9 @@ engine::Task<> TalkBubbleController::TouchInspector_OnTouchAsync(TouchInfo& touc
 
     _isRunning = true;
     PlayState("Saying");
-    const engine::AudioClip* word = Talks.Get();
-    co_await _talkSoundManager->PlayOnce(word ? engine::ClipRef{word->name} : engine::ClipRef{}, 1);
+    engine::ClipRef word;
+    if (const engine::AudioClip* clip = Talks.Get()) word.name = clip->name;
+    co_await _talkSoundManager->PlayOnce(std::move(word), 1);
     ResetAnimator();
     _isRunning = false;
 }

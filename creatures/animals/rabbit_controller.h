@@ -1,0 +1,16 @@
+#pragma once
+// The rabbit: hops for a second before its sound, rests 1500 ms later once the sound has ended.
+
+#include "engine/async/task.h"
+#include "engine/math/vec.h"
+
+#include "creatures/entity_base.h"
+
+namespace tapland {
+
+class RabbitController : public EntityBase {
+protected:
+    engine::Task<> MainAnimationAsync(engine::Vec3 touchPoint) override;
+};
+
+}  // namespace tapland
