@@ -313,7 +313,10 @@ void Engine::destroy_now(SceneObject& object) {
 void Engine::destroy_object(SceneObject& object) {
     record_object("destroy", object);
     Ref<SceneObject> keep(object);
+    // Objects the destroy hooks destroy in turn are freed after this walk, not during it.
+    enter_hook();
     Lifecycle::tear_down(object);
+    --hook_depth_;
     // Detach at once so the object reads as absent; free it when no hook is running.
     std::unique_ptr<SceneObject> held;
     if (SceneObject* p = object.parent_) {
@@ -328,7 +331,12 @@ void Engine::destroy_object(SceneObject& object) {
         held = object.scene_->take_root(object);
     }
     if (!held) return;
-    if (hook_depth_ > 0) graveyard_.push_back(std::move(held));
+    if (hook_depth_ > 0) {
+        graveyard_.push_back(std::move(held));
+        return;
+    }
+    held.reset();
+    if (!iterating_) free_graveyard();
 }
 
 void Engine::free_graveyard() {

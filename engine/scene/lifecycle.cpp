@@ -1,6 +1,7 @@
 #include "engine/scene/lifecycle.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
@@ -44,8 +45,12 @@ void Lifecycle::take_down(Component& c) {
 }
 
 void Lifecycle::active_changed(SceneObject& object, bool now_active) {
-    if (object.engine().building()) return;
+    Engine& engine = object.engine();
+    if (engine.building()) return;
+    // The walk counts as a hook: an object a hook destroys stays in memory until the walk is done.
+    engine.enter_hook();
     walk_changed(object, now_active, true);
+    engine.leave_hook();
 }
 
 void Lifecycle::walk_changed(SceneObject& object, bool now_active, bool is_root) {
@@ -61,8 +66,14 @@ void Lifecycle::walk_changed(SceneObject& object, bool now_active, bool is_root)
             take_down(c);
         }
     }
-    for (std::size_t i = 0; keep && i < object.children_.size(); ++i)
-        walk_changed(*object.children_[i], now_active, false);
+    // Hooks may destroy or move children, so walk the children as they were when the walk arrived.
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(object.children_.size());
+    for (auto& c : object.children_) children.emplace_back(*c);
+    for (auto& child : children) {
+        if (!keep) return;
+        if (child && child->parent_ == &object) walk_changed(*child, now_active, false);
+    }
 }
 
 void Lifecycle::tear_down(SceneObject& object) {

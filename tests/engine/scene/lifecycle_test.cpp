@@ -128,4 +128,25 @@ TEST(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(sim.log().back().message, "boom");
 }
 
+// Destroys its own object as soon as it is created, as a later copy of a singleton does.
+class SelfRemover : public engine::Component {
+protected:
+    void on_created() override { engine().destroy_now(object()); }
+};
+
+TEST(Lifecycle, AnObjectDestroyedByItsCreationHookDuringAnActivationWalkIsFreedAfterTheWalk) {
+    Simulation sim;
+    auto& parent = sim.make_object("P");
+    parent.set_active(false);
+    auto& first = sim.make_object("First", {}, &parent.transform());
+    first.add_component<SelfRemover>();
+    engine::Ref<engine::SceneObject> first_ref(first);
+    auto& second = sim.make_object("Second", {}, &parent.transform());
+    second.add_component<SelfRemover>();
+    parent.set_active(true);  // the walk goes on past both; the sanitizers catch any freed memory it touches
+    EXPECT_FALSE(first_ref);
+    EXPECT_TRUE(parent.children().empty());
+    EXPECT_EQ(sim.engine().find("First"), nullptr);
+}
+
 }  // namespace
