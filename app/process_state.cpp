@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/events/event_aggregator.h"
+#include "core/game_manager.h"
 #include "core/global_settings.h"
 #include "input/tag_system.h"
 #include "input/touch_inspector.h"
@@ -13,6 +14,7 @@ void reset_process_state() {
     TouchInspector::ResetCallbacks();
     TagSystem::Reset();
     GlobalSettings::ResetToDefaults();
+    GameManager::ResetSceneNames();
     Events::EventAggregator::SetPublicationObserver(nullptr);
     Events::EventAggregator::NewInstance();
 }

@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "core/navigation_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
 #include "engine/content/component_registry.h"
@@ -11,6 +12,7 @@ namespace tapland {
 void register_all_components(engine::ComponentRegistry& registry) {
     engine::register_engine_components(registry);
     register_input_components(registry);
+    register_navigation_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
 }

@@ -1,0 +1,180 @@
+#include "core/game_manager.h"
+
+#include "core/build_settings.h"
+#include "core/events/game_scene_being_changed.h"
+#include "core/events/screen_being_changed.h"
+#include "core/events/show_lock_information.h"
+#include "core/global_settings.h"
+#include "core/scene_object_helper.h"
+#include "core/spinner_controler.h"
+#include "engine/async/waits.h"
+#include "engine/platform/log.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/ui_text.h"
+#include "menus/calculator_manager.h"
+#include "menus/menu_analytics.h"
+
+namespace tapland {
+
+GameManager::GameManager() : _eventAggregator(&Events::EventAggregator::Instance()) {}
+
+Events::IEventAggregator& GameManager::EventAggregator() {
+    return _eventAggregator ? *_eventAggregator : Events::EventAggregator::Instance();
+}
+
+void GameManager::ResetSceneNames() {
+    CurrentSceneName.clear();
+    PrevSceneName.clear();
+}
+
+void GameManager::on_enabled() { engine().system().set_screen_sleep_timeout(engine::never_sleep); }
+
+void GameManager::on_first_frame() {
+    GetSystemInfo();
+    HideMenuScreens();
+}
+
+void GameManager::on_frame() {
+    if (HandleBackKey()) return;
+    if (auto* text = DebugInfoText.get(); text && text->is_active_and_enabled())
+        text->set_text(std::to_string(GlobalSettings::RunCntValue));
+}
+
+bool GameManager::HandleBackKey() {
+    if (!engine().input().back_pressed()) return false;
+    if (GlobalSettings::IsLockActive) return true;
+    if (areMenuScreensActive()) {
+        HideMenuScreens();
+        if (auto* main = SceneObjectHelper::FindInActiveObjectByName("Main", std::nullopt)) main->set_active(true);
+        return false;
+    }
+    const std::string& scene = object().scene().name();
+    if (scene == "Menu") OpenQuitPanel();
+    else if (scene.starts_with("GameScene")) LoadScene("SceneSelector");
+    else OpenMenu();
+    return false;
+}
+
+void GameManager::LoadScene(std::string sceneName) {
+    if (_loadSceneAsync && !_loadSceneAsync->done()) return;
+    LoadSceneAsync(std::move(sceneName)).detach();
+}
+
+engine::Task<> GameManager::LoadSceneAsync(std::string sceneName) {
+    ShowSpinner();
+    _loadSceneAsync = engine().load_scene_async(sceneName);
+    _loadSceneAsync->set_allow_activation(false);
+    PrevSceneName = CurrentSceneName;
+    CurrentSceneName = sceneName;
+    EventAggregator().PublishEvent(Events::GameSceneBeingChanged(sceneName, engine().active_scene().name()));
+    EventAggregator().PublishEvent(Events::ScreenBeingChanged(sceneName));
+    while (_loadSceneAsync->progress() < 0.9f) co_await engine::next_frame();
+    _loadSceneAsync->set_allow_activation(true);
+    HideSpinner();
+    co_await engine::next_frame();
+}
+
+void GameManager::OpenMenu() { LoadScene("Menu"); }
+
+void GameManager::OpenSceneSelector() {
+    if (GlobalSettings::IsLockActive) {
+        EventAggregator().PublishEvent(Events::ShowLockInformation());
+        return;
+    }
+    LoadScene("SceneSelector");
+}
+
+void GameManager::OpenCalc() {
+    if (auto* calc = SceneObjectHelper::FindInActiveObjectByName("Calculator", std::nullopt)) calc->set_active(true);
+}
+
+void GameManager::OpenScreenOverMain(std::string_view screen, std::string_view screenName) {
+    if (auto* s = SceneObjectHelper::FindInActiveObjectByName(screen, std::nullopt)) s->set_active(true);
+    if (auto* main = engine().find("Main")) main->set_active(false);
+    EventAggregator().PublishEvent(Events::ScreenBeingChanged(std::string(screenName)));
+}
+
+void GameManager::OpenOptions() { OpenScreenOverMain("Options", "Options"); }
+
+void GameManager::OpenRateUs() { OpenScreenOverMain("RateUs", "RateUs"); }
+
+void GameManager::OpenQuitPanel() {
+    // The quit screen covers "Main", which stays visible behind it.
+    if (auto* quit = SceneObjectHelper::FindInActiveObjectByName("Quit", std::nullopt)) quit->set_active(true);
+    EventAggregator().PublishEvent(Events::ScreenBeingChanged("QuitPanel"));
+}
+
+void GameManager::OpenDeveloperPage() {
+    EventAggregator().PublishEvent(Events::ScreenBeingChanged("Google:DevelperPage"));
+    engine().system().open_url(BuildSettings::DeveloperPageUrl);
+}
+
+void GameManager::OpenOtherGamePage(std::string url) {
+    MenuAnalytics::Track("OpenOtherGamePage_Clicked");
+    engine().system().open_url(url);
+}
+
+void GameManager::OpenOptionsWithCalc() {
+    engine::Ref<GameManager> self(*this);
+    CalculatorManager::OnSucces = [self] {
+        if (self) self->OpenOptions();
+    };
+    OpenCalc();
+}
+
+void GameManager::OpenRateUsWithCalc() {
+    engine::Ref<GameManager> self(*this);
+    CalculatorManager::OnSucces = [self] {
+        if (self) self->OpenRateUs();
+    };
+    OpenCalc();
+}
+
+void GameManager::OpenDeveloperPageWithCalc() {
+    engine::Ref<GameManager> self(*this);
+    CalculatorManager::OnSucces = [self] {
+        if (self) self->OpenDeveloperPage();
+    };
+    OpenCalc();
+}
+
+void GameManager::OpenOtherGamePageWithCalc(std::string url) {
+    engine::Ref<GameManager> self(*this);
+    CalculatorManager::OnSucces = [self, url] {
+        if (self) self->OpenOtherGamePage(url);
+    };
+    OpenCalc();
+}
+
+void GameManager::ShowSpinner() {
+    if (auto* s = Spinner.get())
+        if (auto* spinner = s->get_component<SpinnerControler>()) spinner->Show();
+}
+
+void GameManager::HideSpinner() {
+    if (auto* s = Spinner.get())
+        if (auto* spinner = s->get_component<SpinnerControler>()) spinner->Hide();
+}
+
+bool GameManager::areMenuScreensActive() const {
+    for (auto path : _menuScreens)
+        if (engine().find(path)) return true;
+    return false;
+}
+
+void GameManager::HideMenuScreens() {
+    for (auto path : _menuScreens)
+        if (auto* screen = engine().find(path)) screen->set_active(false);
+}
+
+void GameManager::GetSystemInfo() {
+    // Any failure is ignored: this is information only.
+    try {
+        engine::Engine& e = engine::Engine::current();
+        e.log().info("Device Id:" + e.system().device_id());
+    } catch (...) {
+    }
+}
+
+}  // namespace tapland

@@ -1,0 +1,142 @@
+#include "core/user_preferences.h"
+
+#include <string>
+
+#include "core/language_enum.h"
+#include "engine/platform/log.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+
+namespace tapland {
+
+namespace {
+
+constexpr std::string_view FirstRunDateKey = "GlobalSettings.FirstRunDate";
+constexpr std::string_view VersionKey = "Application.version";
+constexpr std::string_view RunCntKey = "GlobalSettings.RunCntValue";
+constexpr std::string_view SoundOnKey = "GlobalSettings.SoundOn";
+constexpr std::string_view MusicOnKey = "GlobalSettings.MusicOn";
+constexpr std::string_view CurrentLanguageKey = "GlobalSettings.CurrentLanguage";
+
+std::string SettingKey(std::string_view propertyName) {
+    std::string key = "GlobalSettings.";
+    key += propertyName;
+    return key;
+}
+
+}  // namespace
+
+void UserPreferences::SaveAccessKey(std::string_view key, std::string_view value) {
+    engine::Engine::current().preferences().set(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
+}
+
+std::optional<std::string> UserPreferences::GetAccessKey(std::string_view key) {
+    std::optional<std::string> stored = engine::Engine::current().preferences().get(Cryptography::Encrypt(key));
+    if (!stored) return std::nullopt;
+    return Cryptography::Decrypt(*stored);
+}
+
+void UserPreferences::on_first_frame() {
+    _eventAggregator = &Events::EventAggregator::Instance();
+    _eventAggregator->SubscribeEvent(this);
+    if (!_isInitialized) SetActivityOnAppStart();
+}
+
+void UserPreferences::on_destroyed() {
+    if (_eventAggregator) _eventAggregator->UnsubscribeEvent(this);
+}
+
+void UserPreferences::WarnNotConverted(std::string_view key, std::string_view text) {
+    std::string message = "UserPreferences: the stored value \"";
+    message += text;
+    message += "\" of ";
+    message += key;
+    message += " does not convert; its default is kept";
+    engine().log().warning(message);
+}
+
+template <class T>
+std::optional<T> UserPreferences::ReadStored(std::string_view key) {
+    std::optional<std::string> text = GetAccessKey(key);
+    std::optional<T> value = ChangeType<T>(text);
+    // One bad value must not cost the ones after it: it counts as absent.
+    if (!value && text && !text->empty()) WarnNotConverted(key, *text);
+    return value;
+}
+
+void UserPreferences::SetActivityOnAppStart() {
+    engine::Engine& e = engine();
+
+    // An unreadable date counts as absent, so the date is written again.
+    std::optional<GlobalSettings::TimePoint> firstRunDate = GetAccessKey<GlobalSettings::TimePoint>(FirstRunDateKey);
+    GlobalSettings::FirstRun = !firstRunDate.has_value();
+    if (!firstRunDate) {
+        firstRunDate = e.wall_now();
+        SaveAccessKey(FirstRunDateKey, PolishDate::Format(*firstRunDate));
+    }
+    GlobalSettings::FirstRunDate = firstRunDate;
+
+    std::string version = e.system().app_version();
+    if (GetAccessKey(VersionKey) != version) SaveAccessKey(VersionKey, version);
+
+    GlobalSettings::RunCntValue = ReadStored<int>(RunCntKey).value_or(0);
+    if (GlobalSettings::RunCntValue < MaxRunCnt) {
+        ++GlobalSettings::RunCntValue;
+        SaveAccessKey(RunCntKey, std::to_string(GlobalSettings::RunCntValue));
+    }
+
+    GlobalSettings::SoundOn = ReadStored<bool>(SoundOnKey).value_or(true);
+    GlobalSettings::MusicOn = ReadStored<bool>(MusicOnKey).value_or(true);
+
+    LoadLanguage();
+    LoadGlobalSettingsWithAttribute();
+
+    _isInitialized = true;
+    if (_eventAggregator) _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(true));
+}
+
+void UserPreferences::LoadLanguage() {
+    std::optional<LanguageEnum> language;
+    if (std::optional<int> stored = ReadStored<int>(CurrentLanguageKey)) {
+        language = LanguageFromValue(*stored);
+        if (!language) WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
+    }
+    if (!language) {
+        std::optional<std::string> name = _localization.Get ? _localization.Get() : std::nullopt;
+        if (name) language = LanguageFromName(*name);
+        if (!language) {
+            // Nothing known or an unknown name: English, and the translated texts follow.
+            language = LanguageEnum::English;
+            if (name && _localization.Set) _localization.Set(LanguageName(LanguageEnum::English));
+        }
+    }
+    GlobalSettings::CurrentLanguage = language;
+    SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*language)));
+}
+
+void UserPreferences::LoadGlobalSettingsWithAttribute() {
+    for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties()) {
+        std::string key = SettingKey(property.Name);
+        std::optional<std::string> text = GetAccessKey(key);
+        if (!text || text->empty()) continue;
+        if (property.SetFromText(*text) == SaveToUserPrefProperty::SetResult::NotConverted)
+            WarnNotConverted(key, *text);
+    }
+}
+
+void UserPreferences::SaveGlobalSettingsWithAttribute() {
+    for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties())
+        SaveAccessKey(SettingKey(property.Name), property.GetAsText());
+}
+
+void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {
+    if (e.FromSettings) return;
+    SaveAccessKey(SoundOnKey, SettingText::BoolText(GlobalSettings::SoundOn));
+    SaveAccessKey(MusicOnKey, SettingText::BoolText(GlobalSettings::MusicOn));
+    if (GlobalSettings::CurrentLanguage)
+        SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*GlobalSettings::CurrentLanguage)));
+    SaveGlobalSettingsWithAttribute();
+}
+
+}  // namespace tapland
