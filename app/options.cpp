@@ -32,7 +32,8 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 std::string usage_text() {
     return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
            "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
-           "               [--language NAME] [--fullscreen] [--list-objects]\n";
+           "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--fullscreen]\n"
+           "               [--list-objects]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
@@ -60,6 +61,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         {"--trace", [&](const std::string& v) { o.trace_file = v; return !v.empty(); }},
         {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { o.screenshot_file = v; return !v.empty(); }},
+        {"--lock-task",
+         [&](const std::string& v) {
+             o.lock_task = v;
+             return v == "ok" || v == "fail";
+         }},
+        {"--remote-config", [&](const std::string& v) { o.remote_config_file = v; return !v.empty(); }},
         {"--language",
          [&](const std::string& v) {
              o.language = v;

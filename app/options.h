@@ -26,6 +26,10 @@ struct Options {
     bool fullscreen = false;
     // A LanguageEnum name ("Polish"); sets the spoken language for this run.
     std::string language;
+    // Headless runs script the platform's answer to lock-task mode: "ok" or "fail".
+    std::string lock_task = "fail";
+    // Remote configuration to fetch instead of <data-dir>/remote-config.json.
+    std::string remote_config_file;
     std::string screenshot_file;
 };
 

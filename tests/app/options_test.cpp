@@ -42,6 +42,7 @@ TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
         {{"--seed", "abc"}, "bad value 'abc' for option '--seed'"},
         {{"--headless=yes"}, "takes no value"},
         {{"--language", "Klingon"}, "bad value 'Klingon' for option '--language'"},
+        {{"--lock-task", "maybe"}, "bad value 'maybe' for option '--lock-task'"},
     };
     for (const auto& c : cases) {
         tapland::OptionsError error;
