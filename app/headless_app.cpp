@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/game_content.h"
+#include "engine/platform/lock_task.h"
+#include "menus/lock_task_mode.h"
 #include "app/run_steps.h"
 #include "app/object_listing.h"
 #include "app/process_state.h"
@@ -52,6 +54,8 @@ int run_headless(const Options& options) {
     engine.log().set_echo(engine::LogLevel::Warning);
     load_game_content(engine);
     apply_run_options(options);
+    LockTaskMode::SetPlatform(std::make_shared<engine::ScriptedLockTask>(
+        engine::parse_lock_task_answer(options.lock_task).value_or(engine::LockTaskAnswer::Fail)));
     if (!options.data_dir.empty())
         engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
             std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));

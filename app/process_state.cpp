@@ -6,6 +6,8 @@
 #include "core/game_manager.h"
 #include "core/global_settings.h"
 #include "input/tag_system.h"
+#include "menus/lock_task_mode.h"
+#include "menus/menu_analytics.h"
 #include "input/touch_inspector.h"
 
 namespace tapland {
@@ -15,6 +17,8 @@ void reset_process_state() {
     TagSystem::Reset();
     GlobalSettings::ResetToDefaults();
     GameManager::ResetSceneNames();
+    LockTaskMode::SetPlatform(nullptr);
+    MenuAnalytics::TrackGameEvent = nullptr;
     Events::EventAggregator::SetPublicationObserver(nullptr);
     Events::EventAggregator::NewInstance();
 }

@@ -6,6 +6,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/content/engine_components.h"
 #include "input/input_registration.h"
+#include "menus/menu_registration.h"
 
 namespace tapland {
 
@@ -15,6 +16,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_navigation_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
+    register_menu_components(registry);
 }
 
 }  // namespace tapland

@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "app/game_content.h"
+#include "menus/lock_task_mode.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
 #include "engine/backend/sdl/sdl_context.h"
+#include "engine/backend/sdl/sdl_lock_task.h"
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/content/content_library.h"
@@ -69,6 +71,10 @@ int run_window(const Options& options) {
 
     engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
     engine::SdlAppLoop loop(engine, window);
+    // The child lock pins the game: a real kiosk window that will not close while locked.
+    auto kiosk = std::make_shared<engine::SdlLockTask>(window.window());
+    LockTaskMode::SetPlatform(kiosk);
+    loop.set_close_guard([kiosk] { return kiosk->close_allowed(); });
     loop.run(options.frames);
 
     return finish_run(engine, options, trace_out);

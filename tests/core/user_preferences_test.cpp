@@ -10,6 +10,7 @@
 #include "core/events/event_aggregator.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/system_calls.h"
 #include "engine/scene/scene_object.h"
 #include "support/simulation.h"
 
@@ -215,14 +216,16 @@ TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {
         GlobalSettings::InterstitialShowAdOnSceneSelector = true;
         Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false));
     });
-    run([] {});
-    EXPECT_FALSE(GlobalSettings::FirstRun);
-    EXPECT_EQ(PolishDate::Format(*GlobalSettings::FirstRunDate), PolishDate::Format(*firstDate));
-    EXPECT_EQ(GlobalSettings::RunCntValue, 2);
-    EXPECT_TRUE(GlobalSettings::SoundOn);
-    EXPECT_FALSE(GlobalSettings::MusicOn);
-    EXPECT_EQ(GlobalSettings::CurrentLanguage, LanguageEnum::Spanish);
-    EXPECT_TRUE(GlobalSettings::InterstitialShowAdOnSceneSelector);
+    // The harness resets the process state as each run ends, so the second run is checked from inside.
+    run([&] {
+        EXPECT_FALSE(GlobalSettings::FirstRun);
+        EXPECT_EQ(PolishDate::Format(*GlobalSettings::FirstRunDate), PolishDate::Format(*firstDate));
+        EXPECT_EQ(GlobalSettings::RunCntValue, 2);
+        EXPECT_TRUE(GlobalSettings::SoundOn);
+        EXPECT_FALSE(GlobalSettings::MusicOn);
+        EXPECT_EQ(GlobalSettings::CurrentLanguage, LanguageEnum::Spanish);
+        EXPECT_TRUE(GlobalSettings::InterstitialShowAdOnSceneSelector);
+    });
     std::filesystem::remove_all(dir);
 }
 

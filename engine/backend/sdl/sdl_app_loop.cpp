@@ -38,7 +38,9 @@ bool SdlAppLoop::step(Micros delta) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: closed_ = true; break;
+            case SDL_QUIT:
+                if (!close_allowed_ || close_allowed_()) closed_ = true;
+                break;
             case SDL_WINDOWEVENT:
                 handle_window_event(event.window);
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -3,6 +3,7 @@
 // the present. Window focus pauses and resumes the sound within the frame.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/backend/sdl/sdl_input.h"
@@ -29,6 +30,8 @@ public:
     void run(std::optional<std::int64_t> max_frames = std::nullopt);
 
     SdlPainter& painter() { return painter_; }
+    // Asked before a close request is obeyed; the kiosk of the child lock refuses while locked.
+    void set_close_guard(std::function<bool()> close_allowed) { close_allowed_ = std::move(close_allowed); }
 
 private:
     void handle_window_event(const SDL_WindowEvent& event);
@@ -39,6 +42,7 @@ private:
     SdlInput input_;
     bool closed_ = false;
     bool vsync_ = false;
+    std::function<bool()> close_allowed_;
 };
 
 }  // namespace engine

@@ -1,0 +1,26 @@
+#include "menus/menu_registration.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+
+#include "menus/calculator_manager.h"
+#include "menus/lock_button_controller.h"
+
+namespace tapland {
+
+void register_menu_components(engine::ComponentRegistry& registry) {
+    registry.add<CalculatorManager>("CalculatorManager")
+        .field("Question", &CalculatorManager::Question)
+        .field("Buttons", &CalculatorManager::Buttons);
+    registry.add<LockButtonController>("LockButtonController")
+        .field("lockedSprite", &LockButtonController::lockedSprite)
+        .field("unlockedSprite", &LockButtonController::unlockedSprite)
+        .field("lockedSpriteTarget", &LockButtonController::lockedSpriteTarget)
+        .field("unlockedSpriteTarget", &LockButtonController::unlockedSpriteTarget)
+        .field("DisabledSound", &LockButtonController::DisabledSound)
+        .field("DebugText", &LockButtonController::DebugText);
+}
+
+}  // namespace tapland
