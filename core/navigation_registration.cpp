@@ -1,6 +1,7 @@
 #include "core/navigation_registration.h"
 
 #include "core/game_manager.h"
+#include "core/navigation_button.h"
 #include "core/spinner_controler.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_text.h"
@@ -12,6 +13,9 @@ void register_navigation_components(engine::ComponentRegistry& registry) {
         .field("DebugInfoText", &GameManager::DebugInfoText)
         .field("Spinner", &GameManager::Spinner);
     registry.add<SpinnerControler>("SpinnerControler");
+    registry.add<NavigationButton>("NavigationButton")
+        .field("Action", &NavigationButton::Action)
+        .field("Argument", &NavigationButton::Argument);
 }
 
 }  // namespace tapland

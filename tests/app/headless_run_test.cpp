@@ -166,6 +166,23 @@ TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritt
     EXPECT_EQ(be32(20), 720u);
 }
 
+TEST_F(HeadlessRun, PlayLeadsThroughTheSelectorIntoTheFarmAndBackWalksOut) {
+    auto input = write("walk.txt", "0.5 tap-object PlayButton\n1.5 tap-object PlayGameScene6\n3 back\n4 back\n");
+    auto trace = dir_ / "walk.jsonl";
+    std::string err;
+    ASSERT_EQ(run_tapland("--headless --scene Menu --seconds 5 --input " + input.string() + " --trace " + trace.string(),
+                          &err),
+              0)
+        << err;
+    std::vector<std::string> activated;
+    std::istringstream lines(read(trace));
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "scene" && j["phase"] == "activated") activated.push_back(j["name"]);
+    }
+    EXPECT_EQ(activated, (std::vector<std::string>{"Menu", "SceneSelector", "GameScene6", "SceneSelector", "Menu"}));
+}
+
 TEST_F(HeadlessRun, ListObjectsNamesEveryObjectWithItsComponents) {
     std::string out, err;
     ASSERT_EQ(run_tapland("--headless --scene Sandbox --list-objects", &err, &out), 0) << err;

@@ -29,14 +29,12 @@ public:
 class UserPreferencesTest : public ::testing::Test {
 protected:
     UserPreferencesTest() {
-        GlobalSettings::ResetToDefaults();
         UserPreferences::ResetInitialized();
         UserPreferences::SetLocalization({});
         Events::EventAggregator::NewInstance().SubscribeEvent(&listener);
     }
     ~UserPreferencesTest() override {
         UserPreferences::SetLocalization({});
-        GlobalSettings::ResetToDefaults();
         UserPreferences::ResetInitialized();
     }
 
@@ -93,7 +91,6 @@ TEST_F(UserPreferencesTest, LanguageComesFromTheLocalizationWhenNoneIsStored) {
     };
     for (const Case& c : cases) {
         Simulation s;
-        GlobalSettings::ResetToDefaults();
         UserPreferences::ResetInitialized();
         std::vector<std::string> corrected;
         UserPreferences::SetLocalization({[&] { return c.reported; },
@@ -203,7 +200,6 @@ TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {
     auto run = [&](auto&& during) {
         Simulation s;
         s.engine().set_preferences(std::make_unique<engine::FilePreferenceStore>(dir / "prefs.json", s.engine().log()));
-        GlobalSettings::ResetToDefaults();
         UserPreferences::ResetInitialized();
         Start(s);
         during();
