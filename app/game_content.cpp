@@ -7,6 +7,10 @@
 #include "app/process_state.h"
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+#include "engine/platform/remote_config_client.h"
+#include "menus/menu_analytics.h"
+#include "services/analytics_service.h"
+#include "services/service_clients.h"
 #include "app/registration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
@@ -26,8 +30,18 @@ std::filesystem::path generated_directory() {
 
 }  // namespace
 
-void apply_run_options(const Options& options) {
+void apply_run_options(const Options& options, const std::filesystem::path& data_dir) {
     if (!options.language.empty()) GlobalSettings::CurrentLanguage = LanguageFromName(options.language);
+    std::optional<std::filesystem::path> remote;
+    if (!options.remote_config_file.empty()) remote = options.remote_config_file;
+    if (!data_dir.empty()) {
+        Services::UseDesktopClients(data_dir, remote);
+    } else if (remote) {
+        Services::UseClients(nullptr, std::make_shared<engine::FileRemoteConfigClient>(*remote));
+    }
+    MenuAnalytics::TrackGameEvent = [](std::string_view action) {
+        AnalyticsService::TrackEvent(GACategories::Game, action);
+    };
 }
 
 void load_game_content(engine::Engine& engine) {

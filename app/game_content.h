@@ -1,6 +1,8 @@
 #pragma once
 // Everything a run of the game loads before its first scene: component types, content, catalogues.
 
+#include <filesystem>
+
 namespace engine {
 class Engine;
 }
@@ -9,8 +11,9 @@ namespace tapland {
 
 struct Options;
 
-// Settings the command line fixes for this run (the spoken language).
-void apply_run_options(const Options& options);
+// What the command line fixes for this run: the spoken language, and the outside clients (analytics
+// and remote configuration write and read in `data_dir`; without one, nothing is written).
+void apply_run_options(const Options& options, const std::filesystem::path& data_dir);
 
 // Registers every component, loads content/ (scenes, templates, project) and the picture, animation and
 // sound catalogues, and installs the checks that report fields naming unknown ones. Problems are logged.

@@ -52,8 +52,10 @@ int run_headless(const Options& options) {
     config.wall_start = fixed_wall_start();
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
+    // Scripted runs open nothing and ask nothing of the machine, but report this build's version.
+    engine.set_system(std::make_unique<engine::RecordingSystemCalls>(TAPLAND_VERSION));
     load_game_content(engine);
-    apply_run_options(options);
+    apply_run_options(options, options.data_dir);
     LockTaskMode::SetPlatform(std::make_shared<engine::ScriptedLockTask>(
         engine::parse_lock_task_answer(options.lock_task).value_or(engine::LockTaskAnswer::Fail)));
     if (!options.data_dir.empty())

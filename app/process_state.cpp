@@ -5,9 +5,11 @@
 #include "core/events/event_aggregator.h"
 #include "core/game_manager.h"
 #include "core/global_settings.h"
+#include "core/user_preferences.h"
 #include "input/tag_system.h"
 #include "menus/lock_task_mode.h"
 #include "menus/menu_analytics.h"
+#include "services/service_clients.h"
 #include "input/touch_inspector.h"
 
 namespace tapland {
@@ -19,6 +21,8 @@ void reset_process_state() {
     GameManager::ResetSceneNames();
     LockTaskMode::SetPlatform(nullptr);
     MenuAnalytics::TrackGameEvent = nullptr;
+    UserPreferences::ResetInitialized();
+    Services::UseRecordingClients();
     Events::EventAggregator::SetPublicationObserver(nullptr);
     Events::EventAggregator::NewInstance();
 }

@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "core/core_registration.h"
 #include "core/navigation_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
@@ -7,16 +8,19 @@
 #include "engine/content/engine_components.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
+#include "services/service_registration.h"
 
 namespace tapland {
 
 void register_all_components(engine::ComponentRegistry& registry) {
     engine::register_engine_components(registry);
     register_input_components(registry);
+    register_core_components(registry);
     register_navigation_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
     register_menu_components(registry);
+    register_service_components(registry);
 }
 
 }  // namespace tapland

@@ -63,7 +63,7 @@ int run_window(const Options& options) {
     engine.set_system(std::make_unique<engine::DesktopSystemCalls>(data_dir, engine.log(), TAPLAND_VERSION, package_id));
     engine.audio().set_mixer(std::make_unique<engine::SdlMixer>(engine.log()));
     load_game_content(engine);
-    apply_run_options(options);
+    apply_run_options(options, data_dir);
 
     attach_trace(engine, trace_out);
 

@@ -6,6 +6,8 @@
 
 namespace tapland {
 
-void register_core_components(engine::ComponentRegistry& registry) { registry.add<UserPreferences>("UserPreferences"); }
+void register_core_components(engine::ComponentRegistry& registry) {
+    registry.add<UserPreferences>("UserPreferences");
+}
 
 }  // namespace tapland

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<std::string_view, 12> GenitiveMonths = {
-    "stycznia", "lutego",   "marca",    "kwietnia", "maja",         "czerwca",
+    "stycznia", "lutego",   "marca",    "kwietnia",     "maja",      "czerwca",
     "lipca",    "sierpnia", "września", "października", "listopada", "grudnia",
 };
 
@@ -44,8 +44,8 @@ std::string Cryptography::Encrypt(std::string_view input) {
     out.reserve((input.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= input.size(); i += 3) {
-        unsigned n = static_cast<unsigned char>(input[i]) << 16 | static_cast<unsigned char>(input[i + 1]) << 8 |
-                     static_cast<unsigned char>(input[i + 2]);
+        unsigned n = static_cast<unsigned char>(input[i]) << 16 |
+                     static_cast<unsigned char>(input[i + 1]) << 8 | static_cast<unsigned char>(input[i + 2]);
         out += Alphabet[n >> 18 & 63];
         out += Alphabet[n >> 12 & 63];
         out += Alphabet[n >> 6 & 63];
@@ -117,7 +117,8 @@ std::optional<PolishDate::TimePoint> PolishDate::Parse(std::string_view text) {
     int month = 0;
     for (std::size_t m = 0; m < GenitiveMonths.size(); ++m)
         if (GenitiveMonths[m] == name) month = static_cast<int>(m) + 1;
-    if (!year || !day || month == 0 || *year < 1 || *day < 1 || *day > DaysIn(*year, month)) return std::nullopt;
+    if (!year || !day || month == 0 || *year < 1 || *day < 1 || *day > DaysIn(*year, month))
+        return std::nullopt;
     std::tm local{};
     local.tm_year = *year - 1900;
     local.tm_mon = month - 1;

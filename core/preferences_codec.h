@@ -19,7 +19,8 @@ public:
     static std::optional<std::string> Decrypt(std::optional<std::string_view> input);
 };
 
-// The first-run date format of the "pl-PL" culture: four-digit year, month name in the genitive, two-digit day.
+// The first-run date format of the "pl-PL" culture: four-digit year, month name in the genitive, two-digit
+// day.
 class PolishDate {
 public:
     using TimePoint = std::chrono::system_clock::time_point;

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "core/language_enum.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
+
+#include "core/language_enum.h"
 
 namespace tapland {
 
@@ -32,7 +33,8 @@ void UserPreferences::SaveAccessKey(std::string_view key, std::string_view value
 }
 
 std::optional<std::string> UserPreferences::GetAccessKey(std::string_view key) {
-    std::optional<std::string> stored = engine::Engine::current().preferences().get(Cryptography::Encrypt(key));
+    std::optional<std::string> stored =
+        engine::Engine::current().preferences().get(Cryptography::Encrypt(key));
     if (!stored) return std::nullopt;
     return Cryptography::Decrypt(*stored);
 }
@@ -69,7 +71,8 @@ void UserPreferences::SetActivityOnAppStart() {
     engine::Engine& e = engine();
 
     // An unreadable date counts as absent, so the date is written again.
-    std::optional<GlobalSettings::TimePoint> firstRunDate = GetAccessKey<GlobalSettings::TimePoint>(FirstRunDateKey);
+    std::optional<GlobalSettings::TimePoint> firstRunDate =
+        GetAccessKey<GlobalSettings::TimePoint>(FirstRunDateKey);
     GlobalSettings::FirstRun = !firstRunDate.has_value();
     if (!firstRunDate) {
         firstRunDate = e.wall_now();
@@ -97,19 +100,19 @@ void UserPreferences::SetActivityOnAppStart() {
 }
 
 void UserPreferences::LoadLanguage() {
-    std::optional<LanguageEnum> language;
     if (std::optional<int> stored = ReadStored<int>(CurrentLanguageKey)) {
-        language = LanguageFromValue(*stored);
-        if (!language) WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
-    }
-    if (!language) {
-        std::optional<std::string> name = _localization.Get ? _localization.Get() : std::nullopt;
-        if (name) language = LanguageFromName(*name);
-        if (!language) {
-            // Nothing known or an unknown name: English, and the translated texts follow.
-            language = LanguageEnum::English;
-            if (name && _localization.Set) _localization.Set(LanguageName(LanguageEnum::English));
+        if (std::optional<LanguageEnum> language = LanguageFromValue(*stored)) {
+            GlobalSettings::CurrentLanguage = language;
+            return;
         }
+        WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
+    }
+    std::optional<std::string> name = _localization.Get ? _localization.Get() : std::nullopt;
+    std::optional<LanguageEnum> language = name ? LanguageFromName(*name) : std::nullopt;
+    if (!language) {
+        // Nothing known or an unknown name: English, and the translated texts follow.
+        language = LanguageEnum::English;
+        if (name && _localization.Set) _localization.Set(LanguageName(LanguageEnum::English));
     }
     GlobalSettings::CurrentLanguage = language;
     SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*language)));

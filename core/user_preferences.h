@@ -8,12 +8,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/scene/component.h"
+
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"
 #include "core/global_settings.h"
 #include "core/preferences_codec.h"
 #include "core/setting_text.h"
-#include "engine/scene/component.h"
 
 namespace tapland {
 
@@ -50,7 +51,9 @@ public:
     void OnEventHandler(const Events::GlobalSettingsChanged& e) override;
 
     // Where the language comes from when none is stored; set by the program or the options.
-    static void SetLocalization(LocalizationLanguage localization) { _localization = std::move(localization); }
+    static void SetLocalization(LocalizationLanguage localization) {
+        _localization = std::move(localization);
+    }
     // Whether this process has loaded the settings; a reset makes the next first frame load again (tests).
     static bool IsInitialized() { return _isInitialized; }
     static void ResetInitialized() { _isInitialized = false; }

@@ -26,8 +26,8 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;
 }
 
@@ -42,14 +42,22 @@ nlohmann::ordered_json ParametersJson(std::span<const AnalyticsParameter> parame
 
 const char* to_string(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -74,8 +82,10 @@ void DesktopAnalyticsClient::set_user_property(std::string_view name, std::strin
     append(line.dump());
 }
 
-void DesktopAnalyticsClient::log_event(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    nlohmann::ordered_json line{{"name", name}, {"parameters", ParametersJson(parameters)}, {"time", IsoTime(now_())}};
+void DesktopAnalyticsClient::log_event(std::string_view name,
+                                       std::span<const AnalyticsParameter> parameters) {
+    nlohmann::ordered_json line{
+        {"name", name}, {"parameters", ParametersJson(parameters)}, {"time", IsoTime(now_())}};
     append(line.dump());
 }
 
@@ -87,7 +97,9 @@ void DesktopAnalyticsClient::append(const std::string& line) {
     std::ofstream out(file(), std::ios::app | std::ios::binary);
     if (out) out << line << '\n';
     out.flush();
-    if (!out) throw std::runtime_error("analytics: cannot append to " + file().string() + ": " + std::strerror(errno));
+    if (!out)
+        throw std::runtime_error("analytics: cannot append to " + file().string() + ": " +
+                                 std::strerror(errno));
 }
 
 Task<DependencyStatus> RecordingAnalyticsClient::check_and_fix_dependencies_async() {
@@ -105,13 +117,14 @@ void RecordingAnalyticsClient::set_user_property(std::string_view name, std::str
     property_set_.notify_all();
 }
 
-void RecordingAnalyticsClient::log_event(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+void RecordingAnalyticsClient::log_event(std::string_view name,
+                                         std::span<const AnalyticsParameter> parameters) {
     if (!log_error_.empty()) throw std::runtime_error(log_error_);
     events_.push_back({std::string(name), {parameters.begin(), parameters.end()}});
 }
 
-std::optional<std::string> RecordingAnalyticsClient::wait_for_user_property(const std::string& name,
-                                                                            std::chrono::milliseconds timeout) {
+std::optional<std::string> RecordingAnalyticsClient::wait_for_user_property(
+    const std::string& name, std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     property_set_.wait_for(lock, timeout, [&] { return user_properties_.contains(name); });
     auto it = user_properties_.find(name);

@@ -106,7 +106,8 @@ public:
     std::optional<bool> collection_enabled() const { return collection_enabled_; }
     int readiness_checks() const { return readiness_checks_; }
     // The property's value, waiting up to `timeout` for a worker thread to set it.
-    std::optional<std::string> wait_for_user_property(const std::string& name, std::chrono::milliseconds timeout);
+    std::optional<std::string> wait_for_user_property(const std::string& name,
+                                                      std::chrono::milliseconds timeout);
     std::optional<std::string> user_property(const std::string& name);
 
 private:

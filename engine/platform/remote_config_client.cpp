@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // The values of a JSON object as text; throws RemoteConfigError for anything else.
-std::map<std::string, std::string, std::less<>> ParseValues(const std::string& text, const std::string& file) {
+std::map<std::string, std::string, std::less<>> ParseValues(const std::string& text,
+                                                            const std::string& file) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) throw RemoteConfigError(file + ": not a JSON object");
     std::map<std::string, std::string, std::less<>> values;
@@ -22,7 +23,8 @@ std::map<std::string, std::string, std::less<>> ParseValues(const std::string& t
         else if (value.is_boolean())
             values[key] = value.get<bool>() ? "true" : "false";
         else
-            throw RemoteConfigError(file + ": the value of \"" + key + "\" is not text, a whole number or true/false");
+            throw RemoteConfigError(file + ": the value of \"" + key +
+                                    "\" is not text, a whole number or true/false");
     }
     return values;
 }
@@ -51,16 +53,19 @@ std::string StoredRemoteConfigClient::value(std::string_view key) const {
 }
 
 FileRemoteConfigClient::FileRemoteConfigClient(std::filesystem::path file, Now now)
-    : file_(std::move(file)), now_(now ? std::move(now) : Now([] { return std::chrono::system_clock::now(); })) {}
+    : file_(std::move(file)),
+      now_(now ? std::move(now) : Now([] { return std::chrono::system_clock::now(); })) {}
 
 Task<> FileRemoteConfigClient::fetch_async(std::chrono::seconds cache_expiration) {
     auto now = now_();
-    bool fresh = info_.last_fetch_status == LastFetchStatus::Success && now - info_.fetch_time < cache_expiration;
+    bool fresh =
+        info_.last_fetch_status == LastFetchStatus::Success && now - info_.fetch_time < cache_expiration;
     if (fresh) co_return;
     info_.last_fetch_status = LastFetchStatus::Failure;
     info_.last_fetch_failure_reason = FetchFailureReason::Error;
     FileReadResult read = read_file(file_);
-    if (read.status == FileReadResult::Status::Absent) throw RemoteConfigError(file_.string() + ": no such file");
+    if (read.status == FileReadResult::Status::Absent)
+        throw RemoteConfigError(file_.string() + ": no such file");
     if (read.status == FileReadResult::Status::Failed)
         throw RemoteConfigError(file_.string() + ": cannot be read: " + read.error);
     fetched_ = ParseValues(read.contents, file_.string());
@@ -82,24 +87,24 @@ Task<> ScriptedRemoteConfigClient::fetch_async(std::chrono::seconds cache_expira
     info_.throttled_end_time = throttled_end_time_;
     info_.last_fetch_failure_reason = FetchFailureReason::None;
     switch (outcome_) {
-    case Outcome::Success:
-        info_.last_fetch_status = LastFetchStatus::Success;
-        fetched_ = values_;
-        co_return;
-    case Outcome::Pending:
-        info_.last_fetch_status = LastFetchStatus::Pending;
-        co_return;
-    case Outcome::Cancelled:
-        info_.last_fetch_status = LastFetchStatus::Pending;
-        throw OperationCancelled();
-    case Outcome::Throttled:
-        info_.last_fetch_failure_reason = FetchFailureReason::Throttled;
-        break;
-    case Outcome::Error:
-        info_.last_fetch_failure_reason = FetchFailureReason::Error;
-        break;
-    case Outcome::FailureWithoutReason:
-        break;
+        case Outcome::Success:
+            info_.last_fetch_status = LastFetchStatus::Success;
+            fetched_ = values_;
+            co_return;
+        case Outcome::Pending:
+            info_.last_fetch_status = LastFetchStatus::Pending;
+            co_return;
+        case Outcome::Cancelled:
+            info_.last_fetch_status = LastFetchStatus::Pending;
+            throw OperationCancelled();
+        case Outcome::Throttled:
+            info_.last_fetch_failure_reason = FetchFailureReason::Throttled;
+            break;
+        case Outcome::Error:
+            info_.last_fetch_failure_reason = FetchFailureReason::Error;
+            break;
+        case Outcome::FailureWithoutReason:
+            break;
     }
     info_.last_fetch_status = LastFetchStatus::Failure;
     throw RemoteConfigError("scripted fetch failure");

@@ -49,8 +49,8 @@ PolishDate::TimePoint LocalTime(int year, int month, int day, int hour = 0) {
 
 TEST(PolishDateTest, WritesYearGenitiveMonthAndTwoDigitDay) {
     const char* expected[] = {
-        "2024.stycznia.05", "2024.lutego.05",   "2024.marca.05",       "2024.kwietnia.05",
-        "2024.maja.05",     "2024.czerwca.05",  "2024.lipca.05",       "2024.sierpnia.05",
+        "2024.stycznia.05", "2024.lutego.05",       "2024.marca.05",     "2024.kwietnia.05",
+        "2024.maja.05",     "2024.czerwca.05",      "2024.lipca.05",     "2024.sierpnia.05",
         "2024.września.05", "2024.października.05", "2024.listopada.05", "2024.grudnia.05",
     };
     for (int month = 1; month <= 12; ++month) {

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/event_aggregator.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/events/event_aggregator.h"
+
 #include "support/simulation.h"
 
 namespace tapland {
@@ -72,8 +74,9 @@ TEST_F(UserPreferencesTest, FirstStartOnACleanStoreCountsTheRunAndStoresTheStart
     EXPECT_EQ(Stored(sim, "GlobalSettings.RunCntValue"), "1");
     EXPECT_EQ(Stored(sim, "GlobalSettings.CurrentLanguage"), "0");
     // The start-up announcement itself saves nothing more.
-    EXPECT_EQ(written, (std::vector<std::string>{"GlobalSettings.FirstRunDate", "Application.version",
-                                                 "GlobalSettings.RunCntValue", "GlobalSettings.CurrentLanguage"}));
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"GlobalSettings.FirstRunDate", "Application.version",
+                                        "GlobalSettings.RunCntValue", "GlobalSettings.CurrentLanguage"}));
     EXPECT_EQ(listener.seen, std::vector<bool>{true});
     EXPECT_TRUE(UserPreferences::IsInitialized());
 }
@@ -93,8 +96,8 @@ TEST_F(UserPreferencesTest, LanguageComesFromTheLocalizationWhenNoneIsStored) {
         Simulation s;
         UserPreferences::ResetInitialized();
         std::vector<std::string> corrected;
-        UserPreferences::SetLocalization({[&] { return c.reported; },
-                                          [&](std::string_view name) { corrected.emplace_back(name); }});
+        UserPreferences::SetLocalization(
+            {[&] { return c.reported; }, [&](std::string_view name) { corrected.emplace_back(name); }});
         Start(s);
         EXPECT_EQ(GlobalSettings::CurrentLanguage, c.expected);
         EXPECT_EQ(Stored(s, "GlobalSettings.CurrentLanguage"), std::to_string(static_cast<int>(c.expected)));
@@ -110,7 +113,12 @@ TEST_F(UserPreferencesTest, StoredValuesAreLoadedAndTheStoredLanguageWins) {
     Store(sim, "GlobalSettings.InterstitialShowAdOnSceneSelector", "True");
     Store(sim, "GlobalSettings.ShowInAppReviewOnQuitRunCnt", "7");
     UserPreferences::SetLocalization({[] { return std::optional<std::string>("Polish"); }, {}});
+    bool languageWritten = false;
+    sim.engine().preferences().set_write_observer([&](const std::string& key, const std::string&) {
+        languageWritten = languageWritten || key == Cryptography::Encrypt("GlobalSettings.CurrentLanguage");
+    });
     Start(sim);
+    EXPECT_FALSE(languageWritten);
 
     EXPECT_FALSE(GlobalSettings::FirstRun);
     EXPECT_EQ(GlobalSettings::FirstRunDate, PolishDate::Parse("2024.grudnia.17"));
@@ -194,12 +202,14 @@ TEST_F(UserPreferencesTest, AValueThatDoesNotConvertIsSkippedAndTheRestStillLoad
 }
 
 TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tapland_user_preferences_restart";
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "tapland_user_preferences_restart";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto run = [&](auto&& during) {
         Simulation s;
-        s.engine().set_preferences(std::make_unique<engine::FilePreferenceStore>(dir / "prefs.json", s.engine().log()));
+        s.engine().set_preferences(
+            std::make_unique<engine::FilePreferenceStore>(dir / "prefs.json", s.engine().log()));
         UserPreferences::ResetInitialized();
         Start(s);
         during();

@@ -1,0 +1,65 @@
+#include "engine/platform/analytics_client.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class DesktopAnalyticsClientTest : public ::testing::Test {
+protected:
+    DesktopAnalyticsClientTest() { std::filesystem::remove_all(dir); }
+    ~DesktopAnalyticsClientTest() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tapland_analytics_client";
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::milliseconds(1250);
+    DesktopAnalyticsClient client{dir, [this] { return now; }};
+};
+
+TEST_F(DesktopAnalyticsClientTest, AppendsOneJsonLinePerEventAndUserProperty) {
+    const AnalyticsParameter parameters[] = {{"item_category", std::string("Game")},
+                                             {"value", std::int64_t{42}}};
+    client.log_event("Lock_TurningOn", parameters);
+    now += std::chrono::seconds(2);
+    client.set_user_property("RunCnt", "7");
+    client.log_event("Rate_Open", {});
+
+    EXPECT_EQ(
+        Lines(client.file()),
+        (std::vector<std::string>{
+            R"({"name":"Lock_TurningOn","parameters":{"item_category":"Game","value":42},"time":"2026-01-01T00:00:01.250Z"})",
+            R"({"userProperty":"RunCnt","value":"7","time":"2026-01-01T00:00:03.250Z"})",
+            R"({"name":"Rate_Open","parameters":{},"time":"2026-01-01T00:00:03.250Z"})",
+        }));
+}
+
+TEST_F(DesktopAnalyticsClientTest, WritesNothingWhileCollectionIsOff) {
+    client.set_collection_enabled(false);
+    client.log_event("Rate_Open", {});
+    client.set_user_property("RunCnt", "1");
+    EXPECT_FALSE(std::filesystem::exists(client.file()));
+    client.set_collection_enabled(true);
+    client.log_event("Rate_Open", {});
+    EXPECT_EQ(Lines(client.file()).size(), 1u);
+}
+
+TEST_F(DesktopAnalyticsClientTest, AFailedWriteThrows) {
+    std::filesystem::create_directories(client.file());  // a folder where the file should be
+    EXPECT_THROW(client.log_event("Rate_Open", {}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine
