@@ -9,6 +9,8 @@
 #include "input/tag_system.h"
 #include "menus/lock_task_mode.h"
 #include "menus/menu_analytics.h"
+#include "menus/quit/in_app_review_manager.h"
+#include "menus/quit/user_behavior.h"
 #include "services/service_clients.h"
 #include "input/touch_inspector.h"
 
@@ -22,6 +24,8 @@ void reset_process_state() {
     LockTaskMode::SetPlatform(nullptr);
     MenuAnalytics::TrackGameEvent = nullptr;
     UserPreferences::ResetInitialized();
+    UserBehavior::ResetState();
+    InAppReviewManager::ResetState();
     Services::UseRecordingClients();
     Events::EventAggregator::SetPublicationObserver(nullptr);
     Events::EventAggregator::NewInstance();

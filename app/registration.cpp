@@ -8,6 +8,7 @@
 #include "engine/content/engine_components.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
+#include "menus/quit/quit_registration.h"
 #include "services/service_registration.h"
 
 namespace tapland {
@@ -20,6 +21,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_creature_components(registry);
     register_animal_components(registry);
     register_menu_components(registry);
+    register_quit_components(registry);
     register_service_components(registry);
 }
 

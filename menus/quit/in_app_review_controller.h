@@ -1,0 +1,19 @@
+#pragma once
+// On the quit screen: launches the in-app review when the rules allow it as the screen first shows.
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+#include "menus/quit/in_app_review_manager.h"
+
+namespace tapland {
+
+class InAppReviewController : public engine::Component {
+public:
+    engine::Ref<tapland::InAppReviewManager> InAppReviewManager;
+
+protected:
+    void on_first_frame() override;
+};
+
+}  // namespace tapland

@@ -1,0 +1,32 @@
+#include "menus/quit/quit_panel_manager.h"
+
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+
+namespace tapland {
+
+void QuitPanelManager::on_first_frame() {
+    // The buttons may outlive this panel; their listeners only reach it while it exists.
+    engine::Ref<QuitPanelManager> self(this);
+    if (ButtonYes) _yesListener = ButtonYes->add_click_listener([self] {
+        if (self) self->Quit();
+    });
+    if (ButtonNo) _noListener = ButtonNo->add_click_listener([self] {
+        if (self) self->HideQuitScreen();
+    });
+}
+
+void QuitPanelManager::on_destroyed() {
+    if (ButtonYes && _yesListener >= 0) ButtonYes->remove_click_listener(_yesListener);
+    if (ButtonNo && _noListener >= 0) ButtonNo->remove_click_listener(_noListener);
+}
+
+void QuitPanelManager::Quit() { engine().system().quit(); }
+
+void QuitPanelManager::HideQuitScreen() {
+    if (engine::SceneObject* screen = object().parent()) screen->set_active(false);
+}
+
+}  // namespace tapland

@@ -1,0 +1,30 @@
+#pragma once
+// The quit screen's panel: yes quits the application, no hides the quit screen (the panel's parent).
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace tapland {
+
+class QuitPanelManager : public engine::Component {
+public:
+    engine::Ref<engine::Button> ButtonYes;
+    engine::Ref<engine::Button> ButtonNo;
+
+protected:
+    void on_first_frame() override;
+    void on_destroyed() override;
+
+private:
+    void Quit();
+    void HideQuitScreen();
+
+    int _yesListener = -1;
+    int _noListener = -1;
+};
+
+}  // namespace tapland

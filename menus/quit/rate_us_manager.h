@@ -1,0 +1,41 @@
+#pragma once
+// The rating screen: a small funnel of four panels (do you enjoy it, yes, no, sorry), with links to this
+// app's store page and to a mail to the maker's support.
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tapland {
+
+class RateUsManager : public engine::Component {
+public:
+    // Where the support mail goes.
+    static constexpr std::string_view SupportMailAddress = "support@tapland.app";
+    static constexpr std::string_view StorePageUrlPrefix = "https://play.google.com/store/apps/details?id=";
+
+    engine::Ref<engine::SceneObject> PanelDoYouEnjoy;
+    engine::Ref<engine::SceneObject> PanelNo;
+    engine::Ref<engine::SceneObject> PanelYes;
+    engine::Ref<engine::SceneObject> PanelSorry;
+
+    void ShowPanelDoYouEnjoy();
+    void ShowPanelNo();
+    void ShowPanelYes();
+    void ShowPanelSorry(std::string whySorry);
+    // One level up; from the first panel it closes the screen and shows "Main".
+    void BackButton();
+    void WriteAnEmail();
+    void OpenGoogleRate();
+
+protected:
+    void on_enabled() override;
+};
+
+}  // namespace tapland

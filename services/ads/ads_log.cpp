@@ -1,0 +1,12 @@
+#include "services/ads/ads_log.h"
+
+#include "engine/platform/log.h"
+#include "engine/runtime/engine.h"
+
+namespace tapland {
+
+void AdsLog(std::string_view message) {
+    if (engine::Engine* e = engine::Engine::current_or_null()) e->log().info(message);
+}
+
+}  // namespace tapland

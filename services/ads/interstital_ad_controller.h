@@ -1,0 +1,21 @@
+#pragma once
+// Placed in the scene selector: asks for an interstitial when the selector is reached from a game scene.
+
+#include "engine/scene/component.h"
+
+#include "core/events/event_aggregator.h"
+
+namespace tapland {
+
+class InterstitalAdController : public engine::Component {
+public:
+    InterstitalAdController();
+
+protected:
+    void on_first_frame() override;
+
+private:
+    Events::IEventAggregator* _eventAggregator;
+};
+
+}  // namespace tapland
