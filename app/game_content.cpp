@@ -9,6 +9,8 @@
 #include "core/language_enum.h"
 #include "engine/platform/remote_config_client.h"
 #include "menus/menu_analytics.h"
+#include "engine/platform/ads_client.h"
+#include "services/ads/ads_request.h"
 #include "services/analytics_service.h"
 #include "services/service_clients.h"
 #include "app/registration.h"
@@ -39,6 +41,8 @@ void apply_run_options(const Options& options, const std::filesystem::path& data
     } else if (remote) {
         Services::UseClients(nullptr, std::make_shared<engine::FileRemoteConfigClient>(*remote));
     }
+    AdsClients::Use(std::make_shared<engine::DesktopAdsClient>(options.ads == "fail" ? engine::AdFill::Fail
+                                                                                    : engine::AdFill::Fill));
     MenuAnalytics::TrackGameEvent = [](std::string_view action) {
         AnalyticsService::TrackEvent(GACategories::Game, action);
     };

@@ -32,8 +32,8 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 std::string usage_text() {
     return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
            "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
-           "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--fullscreen]\n"
-           "               [--list-objects]\n";
+           "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--ads fill|fail]\n"
+           "               [--fullscreen] [--list-objects]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
@@ -65,6 +65,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
          [&](const std::string& v) {
              o.lock_task = v;
              return v == "ok" || v == "fail";
+         }},
+        {"--ads",
+         [&](const std::string& v) {
+             o.ads = v;
+             return v == "fill" || v == "fail";
          }},
         {"--remote-config", [&](const std::string& v) { o.remote_config_file = v; return !v.empty(); }},
         {"--language",

@@ -30,6 +30,8 @@ struct Options {
     std::string lock_task = "fail";
     // Remote configuration to fetch instead of <data-dir>/remote-config.json.
     std::string remote_config_file;
+    // How the desktop advertising client answers loads: "fill" or "fail".
+    std::string ads = "fill";
     std::string screenshot_file;
 };
 

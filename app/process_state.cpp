@@ -11,6 +11,7 @@
 #include "menus/menu_analytics.h"
 #include "menus/quit/in_app_review_manager.h"
 #include "menus/quit/user_behavior.h"
+#include "services/ads/ads_request.h"
 #include "services/service_clients.h"
 #include "input/touch_inspector.h"
 
@@ -27,6 +28,7 @@ void reset_process_state() {
     UserBehavior::ResetState();
     InAppReviewManager::ResetState();
     Services::UseRecordingClients();
+    AdsClients::Use(nullptr);
     Events::EventAggregator::SetPublicationObserver(nullptr);
     Events::EventAggregator::NewInstance();
 }

@@ -9,6 +9,7 @@
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
 namespace tapland {
@@ -23,6 +24,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_menu_components(registry);
     register_quit_components(registry);
     register_service_components(registry);
+    register_ads_components(registry);
 }
 
 }  // namespace tapland

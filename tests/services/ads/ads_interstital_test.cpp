@@ -61,9 +61,9 @@ TEST_F(AdsInterstitalTest, RunCountAndEnabledGateTheShow) {
         int loads;
     };
     for (const Case& c : std::vector<Case>{{2, 3, true, 0, 1}, {3, 3, true, 1, 2}, {5, 0, false, 0, 0}}) {
+        Simulation local{SimulationOptions{.fps = 50}};  // starts from default settings and clients
         auto fresh = std::make_shared<engine::DesktopAdsClient>(AdFill::Fill, 200);
         AdsClients::Use(fresh);
-        Simulation local{SimulationOptions{.fps = 50}};  // starts from default settings
         GlobalSettings::RunCntValue = c.runCnt;
         GlobalSettings::InterstitialShowAfterRunCnt = c.showAfter;
         GlobalSettings::AdsInterstitalConfig.Enabled = c.enabled;
