@@ -1,7 +1,6 @@
 #include "core/navigation_registration.h"
 
 #include "core/game_manager.h"
-#include "core/navigation_button.h"
 #include "core/spinner_controler.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_text.h"
@@ -11,11 +10,22 @@ namespace tapland {
 void register_navigation_components(engine::ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager")
         .field("DebugInfoText", &GameManager::DebugInfoText)
-        .field("Spinner", &GameManager::Spinner);
+        .field("Spinner", &GameManager::Spinner)
+        .action("LoadScene", &GameManager::LoadScene)
+        .action("OpenMenu", &GameManager::OpenMenu)
+        .action("OpenSceneSelector", &GameManager::OpenSceneSelector)
+        .action("OpenCalc", &GameManager::OpenCalc)
+        .action("OpenOptions", &GameManager::OpenOptions)
+        .action("OpenRateUs", &GameManager::OpenRateUs)
+        .action("OpenQuitPanel", &GameManager::OpenQuitPanel)
+        .action("OpenDeveloperPage", &GameManager::OpenDeveloperPage)
+        .action("OpenOtherGamePage", &GameManager::OpenOtherGamePage)
+        .action("HideMenuScreens", &GameManager::HideMenuScreens)
+        .action("OpenOptionsWithCalc", &GameManager::OpenOptionsWithCalc)
+        .action("OpenRateUsWithCalc", &GameManager::OpenRateUsWithCalc)
+        .action("OpenDeveloperPageWithCalc", &GameManager::OpenDeveloperPageWithCalc)
+        .action("OpenOtherGamePageWithCalc", &GameManager::OpenOtherGamePageWithCalc);
     registry.add<SpinnerControler>("SpinnerControler");
-    registry.add<NavigationButton>("NavigationButton")
-        .field("Action", &NavigationButton::Action)
-        .field("Argument", &NavigationButton::Argument);
 }
 
 }  // namespace tapland

@@ -23,6 +23,18 @@ const FieldBinding* ComponentType::find_field(std::string_view name) const {
     return nullptr;
 }
 
+const ActionBinding* ComponentType::find_action(std::string_view name) const {
+    for (auto& a : actions_)
+        if (a->name() == name) return a.get();
+    return nullptr;
+}
+
+void ComponentType::add_action(std::unique_ptr<ActionBinding> action) {
+    if (find_action(action->name()))
+        throw std::logic_error("action '" + action->name() + "' of " + name_ + " is registered twice");
+    actions_.push_back(std::move(action));
+}
+
 void ComponentType::add_field(std::unique_ptr<FieldBinding> field) {
     if (reserved_key(field->name()))
         throw std::logic_error("'" + field->name() + "' is reserved and cannot be a field of " + name_);

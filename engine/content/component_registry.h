@@ -104,6 +104,42 @@ private:
 
 }  // namespace detail
 
+// An operation content may call by name (a button's click, an animation event), with a text argument
+// that operations without a parameter ignore. A returned task runs on by itself.
+class ActionBinding {
+public:
+    explicit ActionBinding(std::string name) : name_(std::move(name)) {}
+    virtual ~ActionBinding() = default;
+    ActionBinding(const ActionBinding&) = delete;
+    ActionBinding& operator=(const ActionBinding&) = delete;
+
+    const std::string& name() const { return name_; }
+    virtual void invoke(Component& component, std::string_view argument) const = 0;
+
+private:
+    std::string name_;
+};
+
+namespace detail {
+
+template <class T, class F>
+class MethodAction final : public ActionBinding {
+public:
+    MethodAction(std::string name, F method) : ActionBinding(std::move(name)), method_(method) {}
+    void invoke(Component& component, std::string_view argument) const override {
+        T& target = static_cast<T&>(component);
+        if constexpr (std::is_invocable_v<F, T&>)
+            (void)std::invoke(method_, target);
+        else
+            (void)std::invoke(method_, target, std::string(argument));
+    }
+
+private:
+    F method_;
+};
+
+}  // namespace detail
+
 // A registered component type: its content name, its factory and its fields in registration order.
 class ComponentType {
 public:
@@ -119,6 +155,7 @@ public:
     std::unique_ptr<Component> create() const { return factory_(); }
     std::span<const std::unique_ptr<FieldBinding>> fields() const { return fields_; }
     const FieldBinding* find_field(std::string_view name) const;
+    const ActionBinding* find_action(std::string_view name) const;
 
     // Reads every key of `fields` (a JSON object at `json_path` of `file`) into the component, in
     // registration order; absent fields keep their values. Unknown keys and bad values throw ContentError.
@@ -129,12 +166,14 @@ public:
 
 protected:
     void add_field(std::unique_ptr<FieldBinding> field);
+    void add_action(std::unique_ptr<ActionBinding> action);
 
 private:
     std::string name_;
     std::type_index type_;
     Factory factory_;
     std::vector<std::unique_ptr<FieldBinding>> fields_;
+    std::vector<std::unique_ptr<ActionBinding>> actions_;
 };
 
 // Adds fields to a registered type; calls chain: add<Cow>("Cow").field("Speed", &Cow::Speed).
@@ -163,6 +202,17 @@ public:
         std::string name, G getter, S setter,
         const EnumNames<detail::enum_of_t<std::remove_cvref_t<std::invoke_result_t<G, const T&>>>>& names) {
         return add_property(std::move(name), getter, setter, make_enum_table(names));
+    }
+
+    // An operation content may call: `R (T::*)()` or one taking the argument text as std::string
+    // (by value or const reference); a method of a base class of T is accepted too.
+    template <class F>
+    TypeBuilder& action(std::string name, F method) {
+        static_assert(std::is_member_function_pointer_v<F>, "an action is a member function");
+        static_assert(std::is_invocable_v<F, T&> || std::is_invocable_v<F, T&, std::string>,
+                      "an action takes no parameter or the argument text");
+        add_action(std::make_unique<detail::MethodAction<T, F>>(std::move(name), method));
+        return *this;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/click_action.h"
 #include "engine/ui/click_sound.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
@@ -37,6 +38,11 @@ void register_ui_components(ComponentRegistry& registry) {
     registry.add<Toggle>("Toggle")
         .property("isOn", &Toggle::is_on, &Toggle::set_is_on_without_notify)
         .property("interactable", &Toggle::interactable, &Toggle::set_interactable);
+    registry.add<ClickAction>("ClickAction")
+        .field("target", &ClickAction::target)
+        .field("component", &ClickAction::component)
+        .field("action", &ClickAction::action)
+        .field("argument", &ClickAction::argument);
     registry.add<ClickSound>("ClickSound").field("clip", &ClickSound::clip).field("volume", &ClickSound::volume);
 }
 
