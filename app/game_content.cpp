@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/process_state.h"
+#include "core/build_settings.h"
 #include "core/global_settings.h"
 #include "core/language_enum.h"
 #include "engine/platform/remote_config_client.h"
@@ -56,6 +57,8 @@ void load_game_content(engine::Engine& engine) {
     engine.animations().load(content / "animations", engine.log());
     engine.content().set_asset_check(engine::AssetKind::Sprite,
                                      [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });
+    BuildSettings::Load(content / "build_settings.json", engine.log());
+    GlobalSettings::ApplyBuildSettings();
     engine.content().load(content, engine.log());
     const auto& project = engine.content().project();
     engine.declare_project(project.tags, project.layers);

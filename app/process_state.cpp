@@ -13,6 +13,7 @@
 #include "menus/quit/user_behavior.h"
 #include "services/ads/ads_request.h"
 #include "services/service_clients.h"
+#include "core/build_settings.h"
 #include "input/touch_inspector.h"
 
 namespace tapland {
@@ -20,6 +21,7 @@ namespace tapland {
 void reset_process_state() {
     TouchInspector::ResetCallbacks();
     TagSystem::Reset();
+    BuildSettings::Reset();
     GlobalSettings::ResetToDefaults();
     GameManager::ResetSceneNames();
     LockTaskMode::SetPlatform(nullptr);

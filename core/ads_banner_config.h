@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/build_settings.h"
 
 // Decides per scene whether the banner shows; replaceable per build.
 using ShouldShowBanner = std::function<bool(std::string_view sceneName)>;
@@ -27,7 +26,7 @@ public:
         return [this](std::string_view sceneName) { return IsAllowedScene(sceneName); };
     }
 
-    std::string AndroidBannerUnitId{BuildSettings::AndroidBannerUnitId};
+    std::string AndroidBannerUnitId;
     std::vector<std::string> AllowedScenesNames{"SceneSelector"};
     bool PositionTop = true;
     ::ShouldShowBanner ShouldShowBanner = AllowedScenesRule();

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "core/build_settings.h"
 
 // Decides whether an interstitial may show now; replaceable per build.
 using ShouldShowInterstital = std::function<bool()>;
@@ -14,7 +13,7 @@ public:
     // The rule starts as GlobalSettings::DefaultShowInterstitalRule.
     AdsInterstitalConfig();
 
-    std::string AndroidInterstitalUnitId{BuildSettings::AndroidInterstitalUnitId};
+    std::string AndroidInterstitalUnitId;
     ::ShouldShowInterstital ShouldShowInterstital;
     bool Enabled = true;
 };

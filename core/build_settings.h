@@ -1,17 +1,29 @@
 #pragma once
-// Addresses and advertising unit ids fixed per build. The unit ids are the network's public test units.
+// Addresses and advertising unit ids fixed per build, read from content/build_settings.json at start.
+// The unit ids there are the network's public test units.
 
-#include <string_view>
+#include <filesystem>
+#include <string>
 
-namespace BuildSettings {
+namespace engine {
+class Log;
+}
 
-constexpr std::string_view OurGamesFirstGamePageUrl =
-    "https://play.google.com/store/apps/details?id=com.tapland.sea";
-constexpr std::string_view OurGamesSecondGamePageUrl =
-    "https://play.google.com/store/apps/details?id=com.tapland.farm";
-// The maker's page in the app store.
-constexpr std::string_view DeveloperPageUrl = "https://play.google.com/store/apps/dev?id=5700313618786177705";
-constexpr std::string_view AndroidBannerUnitId = "ca-app-pub-3940256099942544/6300978111";
-constexpr std::string_view AndroidInterstitalUnitId = "ca-app-pub-3940256099942544/1033173712";
+struct BuildSettings {
+    BuildSettings() = delete;
 
-}  // namespace BuildSettings
+    // The maker's page in the app store.
+    static inline std::string DeveloperPageUrl;
+    static inline std::string OurGamesFirstGamePageUrl;
+    static inline std::string OurGamesSecondGamePageUrl;
+    // This app's store page is the prefix followed by the package identifier.
+    static inline std::string StorePageUrlPrefix;
+    static inline std::string SupportMailAddress;
+    static inline std::string AndroidBannerUnitId;
+    static inline std::string AndroidInterstitalUnitId;
+
+    // Reads every setting the file holds; a missing, unreadable or malformed file, a missing key or a
+    // value that is not text is logged as an error and leaves that setting as it was. True when all were read.
+    static bool Load(const std::filesystem::path& file, engine::Log& log);
+    static void Reset();
+};

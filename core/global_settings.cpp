@@ -89,6 +89,13 @@ bool GlobalSettings::SetRemoteConfigValues(const RemoteValues& remote) {
 
 std::span<const SaveToUserPrefProperty> GlobalSettings::SaveToUserPrefProperties() { return Marked; }
 
+void GlobalSettings::ApplyBuildSettings() {
+    OurGamesFirstGamePageUrl = BuildSettings::OurGamesFirstGamePageUrl;
+    OurGamesSecondGamePageUrl = BuildSettings::OurGamesSecondGamePageUrl;
+    AdsBannerConfig.AndroidBannerUnitId = BuildSettings::AndroidBannerUnitId;
+    AdsInterstitalConfig.AndroidInterstitalUnitId = BuildSettings::AndroidInterstitalUnitId;
+}
+
 void GlobalSettings::ResetToDefaults() {
     RunCntValue = 0;
     SoundOn = false;
@@ -98,14 +105,11 @@ void GlobalSettings::ResetToDefaults() {
     FirstRunDate.reset();
     TalkResourcePath = "Talks";
     IsLockActive = false;
-    OurGamesFirstGamePageUrl = BuildSettings::OurGamesFirstGamePageUrl;
-    OurGamesSecondGamePageUrl = BuildSettings::OurGamesSecondGamePageUrl;
-    AdsBannerConfig.AndroidBannerUnitId = BuildSettings::AndroidBannerUnitId;
+    ApplyBuildSettings();
     AdsBannerConfig.AllowedScenesNames = {"SceneSelector"};
     AdsBannerConfig.PositionTop = true;
     AdsBannerConfig.ShouldShowBanner = AdsBannerConfig.AllowedScenesRule();
     AdsBannerConfig.Enabled = true;
-    AdsInterstitalConfig.AndroidInterstitalUnitId = BuildSettings::AndroidInterstitalUnitId;
     AdsInterstitalConfig.ShouldShowInterstital = &DefaultShowInterstitalRule;
     AdsInterstitalConfig.Enabled = true;
     InterstitalShowAdOnUnlock = false;

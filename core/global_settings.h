@@ -39,8 +39,8 @@ public:
     static inline std::optional<TimePoint> FirstRunDate;
     static inline std::string TalkResourcePath = "Talks";
     static inline bool IsLockActive = false;
-    static inline std::string OurGamesFirstGamePageUrl{BuildSettings::OurGamesFirstGamePageUrl};
-    static inline std::string OurGamesSecondGamePageUrl{BuildSettings::OurGamesSecondGamePageUrl};
+    static inline std::string OurGamesFirstGamePageUrl;
+    static inline std::string OurGamesSecondGamePageUrl;
     static inline ::AdsBannerConfig AdsBannerConfig;
     static inline ::AdsInterstitalConfig AdsInterstitalConfig;
     static inline bool InterstitalShowAdOnUnlock = false;
@@ -59,6 +59,8 @@ public:
 
     // The saved and remotely settable properties, in declaration order.
     static std::span<const SaveToUserPrefProperty> SaveToUserPrefProperties();
+    // The addresses and unit ids that start as the build's settings.
+    static void ApplyBuildSettings();
     // Back to the class defaults (tests, a fresh start).
     static void ResetToDefaults();
 };

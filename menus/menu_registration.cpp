@@ -20,7 +20,9 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("lockedSpriteTarget", &LockButtonController::lockedSpriteTarget)
         .field("unlockedSpriteTarget", &LockButtonController::unlockedSpriteTarget)
         .field("DisabledSound", &LockButtonController::DisabledSound)
-        .field("DebugText", &LockButtonController::DebugText);
+        .field("DebugText", &LockButtonController::DebugText)
+        .action("SetLockAndClosePanel", &LockButtonController::SetLockAndClosePanel)
+        .action("ClosePanel", &LockButtonController::ClosePanel);
 }
 
 }  // namespace tapland

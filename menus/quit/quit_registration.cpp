@@ -19,7 +19,14 @@ void register_quit_components(engine::ComponentRegistry& registry) {
         .field("PanelDoYouEnjoy", &RateUsManager::PanelDoYouEnjoy)
         .field("PanelNo", &RateUsManager::PanelNo)
         .field("PanelYes", &RateUsManager::PanelYes)
-        .field("PanelSorry", &RateUsManager::PanelSorry);
+        .field("PanelSorry", &RateUsManager::PanelSorry)
+        .action("ShowPanelDoYouEnjoy", &RateUsManager::ShowPanelDoYouEnjoy)
+        .action("ShowPanelNo", &RateUsManager::ShowPanelNo)
+        .action("ShowPanelYes", &RateUsManager::ShowPanelYes)
+        .action("ShowPanelSorry", &RateUsManager::ShowPanelSorry)
+        .action("BackButton", &RateUsManager::BackButton)
+        .action("WriteAnEmail", &RateUsManager::WriteAnEmail)
+        .action("OpenGoogleRate", &RateUsManager::OpenGoogleRate);
     registry.add<QuitPanelManager>("QuitPanelManager")
         .field("ButtonYes", &QuitPanelManager::ButtonYes)
         .field("ButtonNo", &QuitPanelManager::ButtonNo);

@@ -1,5 +1,7 @@
 #include "menus/quit/rate_us_manager.h"
 
+#include "core/build_settings.h"
+
 #include <optional>
 
 #include "engine/platform/system_calls.h"
@@ -65,12 +67,12 @@ void RateUsManager::BackButton() {
 }
 
 void RateUsManager::WriteAnEmail() {
-    engine::Engine::current().system().open_url("mailto:" + std::string(SupportMailAddress));
+    engine::Engine::current().system().open_url("mailto:" + BuildSettings::SupportMailAddress);
 }
 
 void RateUsManager::OpenGoogleRate() {
     engine::SystemCalls& system = engine::Engine::current().system();
-    system.open_url(std::string(StorePageUrlPrefix) + system.package_id());
+    system.open_url(BuildSettings::StorePageUrlPrefix + system.package_id());
 }
 
 }  // namespace tapland

@@ -16,9 +16,6 @@ namespace tapland {
 
 class RateUsManager : public engine::Component {
 public:
-    // Where the support mail goes.
-    static constexpr std::string_view SupportMailAddress = "support@tapland.app";
-    static constexpr std::string_view StorePageUrlPrefix = "https://play.google.com/store/apps/details?id=";
 
     engine::Ref<engine::SceneObject> PanelDoYouEnjoy;
     engine::Ref<engine::SceneObject> PanelNo;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/build_settings.h"
+
 #include "engine/platform/system_calls.h"
 
 #include "quit_fixture.h"
@@ -78,12 +80,14 @@ TEST_F(RateUsManagerTest, ReopeningAfterLeavingFromSorryShowsOnlyTheFirstPanel) 
 }
 
 TEST_F(RateUsManagerTest, LinksGoToStorePageAndSupportMail) {
+    BuildSettings::StorePageUrlPrefix = "https://play.google.com/store/apps/details?id=";
+    BuildSettings::SupportMailAddress = "help@example.org";
     rate->OpenGoogleRate();
     rate->WriteAnEmail();
     auto& system = dynamic_cast<engine::RecordingSystemCalls&>(sim.engine().system());
     const std::vector<std::string> expected{
         "https://play.google.com/store/apps/details?id=" + system.package_id(),
-        "mailto:" + std::string(RateUsManager::SupportMailAddress)};
+        "mailto:help@example.org"};
     EXPECT_EQ(system.opened_urls(), expected);
     EXPECT_TRUE(engine::is_openable_url(expected[1]));
 }
