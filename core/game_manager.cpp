@@ -112,6 +112,9 @@ void GameManager::OpenDeveloperPage() {
 
 void GameManager::OpenOtherGamePage(std::string url) {
     MenuAnalytics::Track("OpenOtherGamePage_Clicked");
+    // Buttons may name one of the other-game settings instead of repeating its address.
+    if (url == "OurGamesFirstGamePageUrl") url = GlobalSettings::OurGamesFirstGamePageUrl;
+    else if (url == "OurGamesSecondGamePageUrl") url = GlobalSettings::OurGamesSecondGamePageUrl;
     engine().system().open_url(url);
 }
 
