@@ -45,8 +45,7 @@ bool GameManager::HandleBackKey() {
     if (!engine().input().back_pressed()) return false;
     if (GlobalSettings::IsLockActive) return true;
     if (areMenuScreensActive()) {
-        HideMenuScreens();
-        if (auto* main = SceneObjectHelper::FindInActiveObjectByName("Main", std::nullopt)) main->set_active(true);
+        CloseMenuScreens();
         return false;
     }
     const std::string& scene = object().scene().name();
@@ -169,6 +168,11 @@ bool GameManager::areMenuScreensActive() const {
 void GameManager::HideMenuScreens() {
     for (auto path : _menuScreens)
         if (auto* screen = engine().find(path)) screen->set_active(false);
+}
+
+void GameManager::CloseMenuScreens() {
+    HideMenuScreens();
+    if (auto* main = SceneObjectHelper::FindInActiveObjectByName("Main", std::nullopt)) main->set_active(true);
 }
 
 void GameManager::GetSystemInfo() {

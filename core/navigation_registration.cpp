@@ -21,6 +21,7 @@ void register_navigation_components(engine::ComponentRegistry& registry) {
         .action("OpenDeveloperPage", &GameManager::OpenDeveloperPage)
         .action("OpenOtherGamePage", &GameManager::OpenOtherGamePage)
         .action("HideMenuScreens", &GameManager::HideMenuScreens)
+        .action("CloseMenuScreens", &GameManager::CloseMenuScreens)
         .action("OpenOptionsWithCalc", &GameManager::OpenOptionsWithCalc)
         .action("OpenRateUsWithCalc", &GameManager::OpenRateUsWithCalc)
         .action("OpenDeveloperPageWithCalc", &GameManager::OpenDeveloperPageWithCalc)

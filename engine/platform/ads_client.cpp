@@ -143,8 +143,15 @@ private:
 // The full-screen advertisement while it is open.
 class InterstitialScreen final : public Overlay {
 public:
-    explicit InterstitialScreen(Engine& engine) : engine_(engine) { engine_.drawing().add_overlay(*this); }
-    ~InterstitialScreen() override { engine_.drawing().remove_overlay(*this); }
+    // Covers the game: it sees no taps until the screen is closed.
+    explicit InterstitialScreen(Engine& engine) : engine_(engine) {
+        engine_.drawing().add_overlay(*this);
+        engine_.input().block();
+    }
+    ~InterstitialScreen() override {
+        engine_.input().unblock();
+        engine_.drawing().remove_overlay(*this);
+    }
     InterstitialScreen(const InterstitialScreen&) = delete;
     InterstitialScreen& operator=(const InterstitialScreen&) = delete;
 
@@ -173,10 +180,10 @@ public:
             return x >= box[0] && x <= box[0] + box[2] && y >= box[1] && y <= box[1] + box[3];
         };
         const InputState& input = engine_.input();
-        for (const TouchPoint& touch : input.touches()) {
+        for (const TouchPoint& touch : input.raw_touches()) {
             if (touch.phase == TouchPhase::Began && inside(touch.position.x, touch.position.y)) return true;
         }
-        const MouseState& mouse = input.mouse();
+        const MouseState& mouse = input.raw_mouse();
         return mouse.pressed && inside(mouse.position.x, mouse.position.y);
     }
 

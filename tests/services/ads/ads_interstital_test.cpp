@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/events/subscriber.h"
+#include "engine/async/routine.h"
+#include "engine/runtime/engine.h"
 #include "services/ads/interstital_ad_controller.h"
 
 #include "ads_test_fixture.h"
@@ -23,10 +25,19 @@ TEST_F(AdsInterstitalTest, OpensOnRequestAndClosesOnTheCloseBox) {
     EXPECT_TRUE(sim.log_contains("HandleAdOpened event received"));
     EXPECT_TRUE(GlobalSettings::InterstitialLastShowDate.has_value());
     EXPECT_EQ(client->interstitial_loads(), 2);  // the next one loads while this one shows
-    sim.tap({640, 360});                          // not the close box
+    // What the game sees of the taps: nothing while the advertisement covers it.
+    int game_taps = 0;
+    engine::Routine watch = engine::Routine::start([&] {
+        for (const engine::TouchPoint& t : sim.engine().input().touches())
+            game_taps += t.phase == engine::TouchPhase::Began;
+    });
+    sim.tap({640, 360});  // not the close box
     EXPECT_TRUE(client->interstitial_open());
     TapClose();
     EXPECT_FALSE(client->interstitial_open());
+    EXPECT_EQ(game_taps, 0);
+    sim.tap({640, 360});
+    EXPECT_EQ(game_taps, 1) << "the game has its taps back once the advertisement is closed";
     EXPECT_TRUE(sim.log_contains("HandleAdClosed event received"));
 }
 
