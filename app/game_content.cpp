@@ -7,6 +7,7 @@
 #include "app/process_state.h"
 #include "core/build_settings.h"
 #include "core/global_settings.h"
+#include "core/user_preferences.h"
 #include "core/language_enum.h"
 #include "engine/platform/remote_config_client.h"
 #include "menus/menu_analytics.h"
@@ -19,6 +20,7 @@
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
+#include "engine/platform/localization.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {
@@ -34,7 +36,10 @@ std::filesystem::path generated_directory() {
 }  // namespace
 
 void apply_run_options(const Options& options, const std::filesystem::path& data_dir) {
-    if (!options.language.empty()) GlobalSettings::CurrentLanguage = LanguageFromName(options.language);
+    if (!options.language.empty()) {
+        GlobalSettings::CurrentLanguage = LanguageFromName(options.language);
+        UserPreferences::RunLanguage = GlobalSettings::CurrentLanguage;
+    }
     std::optional<std::filesystem::path> remote;
     if (!options.remote_config_file.empty()) remote = options.remote_config_file;
     if (!data_dir.empty()) {
@@ -55,6 +60,7 @@ void load_game_content(engine::Engine& engine) {
     engine.sprites().load(content / "sprites.json", engine.log());
     engine.audio().load({generated_directory()}, engine.log());
     engine.animations().load(content / "animations", engine.log());
+    engine.localization().load(content / "texts.json", engine.log());
     engine.content().set_asset_check(engine::AssetKind::Sprite,
                                      [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });
     BuildSettings::Load(content / "build_settings.json", engine.log());

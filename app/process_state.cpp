@@ -27,6 +27,7 @@ void reset_process_state() {
     LockTaskMode::SetPlatform(nullptr);
     MenuAnalytics::TrackGameEvent = nullptr;
     UserPreferences::ResetInitialized();
+    UserPreferences::RunLanguage.reset();
     UserBehavior::ResetState();
     InAppReviewManager::ResetState();
     Services::UseRecordingClients();

@@ -2,12 +2,14 @@
 
 #include "core/core_registration.h"
 #include "core/navigation_registration.h"
+#include "core/startup/startup_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/engine_components.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
+#include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
@@ -19,9 +21,11 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_input_components(registry);
     register_core_components(registry);
     register_navigation_components(registry);
+    register_startup_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
     register_menu_components(registry);
+    register_options_components(registry);
     register_quit_components(registry);
     register_service_components(registry);
     register_ads_components(registry);

@@ -11,7 +11,7 @@
 namespace tapland {
 
 namespace {
-constexpr const char* default_scene = "Sandbox";
+constexpr const char* default_scene = "Splash";
 }
 
 int fail(const std::string& message) {

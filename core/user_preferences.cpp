@@ -100,22 +100,26 @@ void UserPreferences::SetActivityOnAppStart() {
 }
 
 void UserPreferences::LoadLanguage() {
+    if (RunLanguage) {
+        GlobalSettings::CurrentLanguage = RunLanguage;
+        if (_localization.Set) _localization.Set(LanguageName(*RunLanguage));
+        return;
+    }
+    std::optional<LanguageEnum> language;
     if (std::optional<int> stored = ReadStored<int>(CurrentLanguageKey)) {
-        if (std::optional<LanguageEnum> language = LanguageFromValue(*stored)) {
-            GlobalSettings::CurrentLanguage = language;
-            return;
-        }
-        WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
+        language = LanguageFromValue(*stored);
+        if (!language) WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
     }
+    const bool wasStored = language.has_value();
     std::optional<std::string> name = _localization.Get ? _localization.Get() : std::nullopt;
-    std::optional<LanguageEnum> language = name ? LanguageFromName(*name) : std::nullopt;
-    if (!language) {
-        // Nothing known or an unknown name: English, and the translated texts follow.
-        language = LanguageEnum::English;
-        if (name && _localization.Set) _localization.Set(LanguageName(LanguageEnum::English));
-    }
+    if (!language && name) language = LanguageFromName(*name);
+    // Nothing known or an unknown name: English.
+    if (!language) language = LanguageEnum::English;
+    // The translated texts follow the chosen language, stored or corrected.
+    if (name && _localization.Set && LanguageFromName(*name) != language)
+        _localization.Set(LanguageName(*language));
     GlobalSettings::CurrentLanguage = language;
-    SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*language)));
+    if (!wasStored) SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*language)));
 }
 
 void UserPreferences::LoadGlobalSettingsWithAttribute() {

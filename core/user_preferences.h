@@ -18,8 +18,9 @@
 
 namespace tapland {
 
-// The localization component's current language, as start-up asks and corrects it. No Get, or a Get that
-// answers nothing, means no language is known.
+// The localization component's current language, as start-up asks and corrects it: when the loaded
+// language differs from the one Get answers, Set makes the translated texts follow. No Get, or a Get
+// that answers nothing, means no language is known.
 struct LocalizationLanguage {
     std::function<std::optional<std::string>()> Get;
     std::function<void(std::string_view)> Set;
@@ -55,6 +56,10 @@ public:
         _localization = std::move(localization);
     }
     // Whether this process has loaded the settings; a reset makes the next first frame load again (tests).
+    // The language a run was started in (--language): it stands instead of the stored one at the load,
+    // which leaves the store as it was.
+    inline static std::optional<LanguageEnum> RunLanguage;
+
     static bool IsInitialized() { return _isInitialized; }
     static void ResetInitialized() { _isInitialized = false; }
 

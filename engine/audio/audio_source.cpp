@@ -17,6 +17,8 @@ void AudioSource::set_volume(float volume) {
 }
 
 void AudioSource::set_mute(bool mute) {
+    if (mute != mute_ && engine().trace().enabled())
+        engine().trace().record("audio", {{"source", object().path()}, {"muted", mute}});
     mute_ = mute;
     apply_volume();
 }

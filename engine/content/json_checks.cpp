@@ -5,6 +5,19 @@
 
 namespace engine {
 
+std::string pointer_token(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string describe_json(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::null:

@@ -39,6 +39,16 @@ struct AnimationTrack {
     const AnimationKey& step(float seconds) const;
 };
 
+// A call content makes at a moment of a state: `action` of the first `component` (registered type name)
+// on `target`, an object reference as component fields write them ("" = the animator's object).
+struct AnimationEvent {
+    float time = 0;  // seconds from the start of the state
+    std::string target;
+    std::string component;
+    std::string action;
+    std::string argument;
+};
+
 // A state: its clip, its length, and what follows it.
 struct AnimatorState {
     std::string name;
@@ -47,6 +57,8 @@ struct AnimatorState {
     std::string next;  // state entered when a non-looping state ends; empty: hold the last pose
     int next_index = -1;
     std::vector<AnimationTrack> tracks;
+    // In time order (equal times as written); each fires once per pass of the state.
+    std::vector<AnimationEvent> events;
 };
 
 struct AnimatorController {

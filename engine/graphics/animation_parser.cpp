@@ -1,8 +1,10 @@
 #include "engine/graphics/animation_parser.h"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
+#include <utility>
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
@@ -106,7 +108,7 @@ public:
 
 private:
     AnimatorState state(const json& v, const std::string& path) const {
-        allow_keys(v, path, {"name", "loop", "length", "next", "tracks"});
+        allow_keys(v, path, {"name", "loop", "length", "next", "tracks", "events"});
         AnimatorState s;
         if (!v.contains("name")) fail(path + "/name", "missing");
         s.name = text(v["name"], path + "/name", false);
@@ -125,13 +127,41 @@ private:
             for (std::size_t i = 0; i < tracks.size(); ++i)
                 s.tracks.push_back(track(tracks[i], path + "/tracks/" + std::to_string(i)));
         }
+        if (v.contains("events")) {
+            const json& events = v["events"];
+            if (!events.is_array()) fail(path + "/events", expected("an array", events));
+            for (std::size_t i = 0; i < events.size(); ++i)
+                s.events.push_back(event(events[i], path + "/events/" + std::to_string(i)));
+        }
         if (v.contains("length")) {
             s.length = number(v["length"], path + "/length");
             if (!(s.length >= 0)) fail(path + "/length", "must not be negative");
+            // Play time never passes the length, so such an event would silently never fire.
+            for (std::size_t i = 0; i < s.events.size(); ++i)
+                if (s.events[i].time > s.length)
+                    fail(path + "/events/" + std::to_string(i) + "/time", "is past the state's length");
         } else {
             for (const AnimationTrack& t : s.tracks) s.length = std::max(s.length, t.keys.back().time);
+            for (const AnimationEvent& e : s.events) s.length = std::max(s.length, e.time);
         }
+        std::stable_sort(s.events.begin(), s.events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         return s;
+    }
+
+    AnimationEvent event(const json& v, const std::string& path) const {
+        allow_keys(v, path, {"time", "target", "component", "action", "argument"});
+        AnimationEvent e;
+        if (!v.contains("time")) fail(path + "/time", "missing");
+        e.time = number(v["time"], path + "/time");
+        if (!(e.time >= 0)) fail(path + "/time", "an event time must not be negative");
+        if (v.contains("target")) e.target = text(v["target"], path + "/target", true);
+        for (auto [key, out] : {std::pair{"component", &e.component}, std::pair{"action", &e.action}}) {
+            if (!v.contains(key)) fail(path + "/" + key, "missing");
+            *out = text(v[key], path + "/" + key, false);
+        }
+        if (v.contains("argument")) e.argument = text(v["argument"], path + "/argument", true);
+        return e;
     }
 
     AnimationTrack track(const json& v, const std::string& path) const {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/actions.h"
+#include "engine/content/reference_resolver.h"
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -114,6 +117,7 @@ void Animator::rebind(std::shared_ptr<const AnimatorController> controller) {
 void Animator::take_version(std::shared_ptr<const AnimatorController> controller) {
     std::shared_ptr<const AnimatorController> old = std::move(bound_);
     bound_ = std::move(controller);
+    ++entry_;
     if (state_ < 0 || !old) {
         state_ = -1;
         return;
@@ -129,6 +133,8 @@ void Animator::take_version(std::shared_ptr<const AnimatorController> controller
 void Animator::enter(int index, double time_us) {
     state_ = index;
     time_us_ = time_us;
+    next_event_ = 0;
+    ++entry_;
     Trace& trace = engine().trace();
     if (trace.enabled()) {
         TraceFields fields = TraceFields::object();
@@ -144,14 +150,30 @@ void Animator::advance(Micros delta) {
     Micros step = std::clamp<Micros>(now - counted_to_, 0, std::max<Micros>(delta, 0));
     counted_to_ = now;
     if (!bound_ || state_ < 0) return;
+    // Events may replace the controller; the states walked here stay alive until the step ends.
+    std::shared_ptr<const AnimatorController> keep = bound_;
     time_us_ += static_cast<double>(step) * static_cast<double>(speed_);
     for (int switches = 0;; ++switches) {
         const AnimatorState& s = *state();
         double length = length_micros(s);
-        if (time_us_ < length) break;
-        if (s.loop) {
-            time_us_ = length > 0 ? std::fmod(time_us_, length) : 0;
+        if (time_us_ < length) {
+            if (!fire_events(time_us_)) return;
             break;
+        }
+        // The whole pass has been played: its remaining events are due before anything follows.
+        if (!fire_events(length)) return;
+        if (s.loop) {
+            if (length <= 0) {
+                time_us_ = 0;
+                break;
+            }
+            if (switches == max_switches_per_step) {
+                time_us_ = std::fmod(time_us_, length);
+                break;
+            }
+            time_us_ -= length;
+            next_event_ = 0;
+            continue;
         }
         if (s.next_index < 0 || switches == max_switches_per_step) {
             time_us_ = length;  // hold the last pose
@@ -160,6 +182,36 @@ void Animator::advance(Micros delta) {
         enter(s.next_index, time_us_ - length);
     }
     apply_pose();
+}
+
+bool Animator::fire_events(double until_us) {
+    const AnimatorState* s = state();
+    if (!s || next_event_ >= s->events.size()) return true;
+    const Ref<Animator> self(*this);
+    const std::uint64_t entry = entry_;
+    while (next_event_ < s->events.size() &&
+           static_cast<double>(seconds_to_micros(s->events[next_event_].time)) <= until_us) {
+        const AnimationEvent& event = s->events[next_event_++];
+        // Found as content references are, so an event names objects as fields do.
+        SceneObject* target = event.target.empty()
+                                  ? &object()
+                                  : find_referenced(event.target, &object(), object().scene(), engine());
+        if (!target) {
+            engine().log().warning("animation event " + event.component + "." + event.action + " of " +
+                                   object().path() + ": no object \"" + event.target + "\"");
+        } else {
+            try {
+                invoke_action(*target, event.component, event.action, event.argument);
+            } catch (...) {
+                engine().log().exception(std::current_exception(),
+                                         "animation event " + event.component + "." + event.action + " of " +
+                                             object().path());
+            }
+        }
+        // The animator system holds a hook scope, so even a destroyed animator's memory is still ours.
+        if (!self || entry_ != entry || !is_active_and_enabled()) return false;
+    }
+    return true;
 }
 
 void Animator::apply_pose() {

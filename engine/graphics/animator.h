@@ -2,6 +2,8 @@
 // Plays the states of an animator controller on its object: one state at a time, keyed poses applied each
 // frame.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +21,8 @@ struct AnimationTrack;
 // Enters the controller's default state when first enabled. A non-looping state with a next state
 // switches to it on reaching its length, carrying the overshoot; without one it holds its last pose.
 // Every switch records an "anim" trace line {path, state}. Steps only while live (enabled, object active).
+// A state's events fire during the animation stage, once each time play time reaches them (again on
+// every loop); an event that switches, disables or destroys this animator ends the step for this frame.
 class Animator : public Component {
 public:
     const ControllerRef& controller() const { return controller_; }
@@ -58,12 +62,17 @@ private:
     bool ensure_bound();
     const AnimatorState* state() const;
     void enter(int index, double time_us);
+    // Fires the current state's events due by `until_us`; false when one of them switched the state, took
+    // the animator down or replaced its controller, so the step must stop.
+    bool fire_events(double until_us);
     void apply_pose();
     void apply_track(const AnimationTrack& track, float seconds);
 
     ControllerRef controller_;
     std::shared_ptr<const AnimatorController> bound_;
     int state_ = -1;
+    std::size_t next_event_ = 0;  // events of the current pass before this index have fired
+    std::uint64_t entry_ = 0;     // changes on every state entry and controller version
     double time_us_ = 0;     // speed-scaled microseconds into the state
     Micros counted_to_ = 0;  // clock time up to which time_us_ is accounted
     float speed_ = 1;

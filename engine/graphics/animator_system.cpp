@@ -89,6 +89,8 @@ void AnimatorSystem::advance(Micros delta) {
     // joiners are appended and start next frame, leavers leave a hole filled afterwards.
     if (has_holes_) compact();
     walking_ = true;
+    // Animation events may destroy objects at once; their memory must outlast this walk.
+    engine_->enter_hook();
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Animator* a = live_[i];
@@ -99,6 +101,7 @@ void AnimatorSystem::advance(Micros delta) {
             engine_->log().exception(std::current_exception(), "Animator of " + a->object().path());
         }
     }
+    engine_->leave_hook();
     walking_ = false;
     if (has_holes_) compact();
 }

@@ -46,6 +46,8 @@ public:
     void remove_renderer(StageRenderer& renderer);
     void add_overlay(Overlay& overlay);
     void remove_overlay(Overlay& overlay);
+    // In drawing order: later ones are on top.
+    const std::vector<Overlay*>& overlays() const { return overlays_; }
 
     // Position of the sorting layer in the project's declared order; unknown layers sort as "Default".
     int sorting_layer_index(const std::string& layer) const;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/graphics/png_size.h"
+#include "engine/content/json_checks.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -19,19 +20,6 @@ using nlohmann::json;
 struct EntryError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-std::string pointer_token(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string describe(const json& v) {
     if (v.is_string()) return "a string";

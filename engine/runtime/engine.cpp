@@ -14,6 +14,7 @@
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/localization.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
@@ -59,6 +60,7 @@ Engine::Engine(EngineConfig config)
     preferences_ = std::make_unique<MemoryPreferenceStore>();
     system_ = std::make_unique<RecordingSystemCalls>();
     resources_ = std::make_unique<FolderResources>(std::vector<std::filesystem::path>{});
+    localization_ = std::make_unique<Localization>();
     active_ = std::make_unique<Scene>(*this, "");
     persistent_ = std::make_unique<Scene>(*this, "DontUnload");
 }

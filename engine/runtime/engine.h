@@ -29,6 +29,7 @@ class ComponentRegistry;
 class PreferenceStore;
 class SystemCalls;
 class Resources;
+class Localization;
 class SpriteCatalog;
 class DrawStage;
 class AnimatorSystem;
@@ -101,6 +102,8 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
     SystemCalls& system() { return *system_; }
     Resources& resources() { return *resources_; }
+    // Translated texts and their current language.
+    Localization& localization() { return *localization_; }
     void set_preferences(std::unique_ptr<PreferenceStore> store);
     void set_system(std::unique_ptr<SystemCalls> system);
     void set_resources(std::unique_ptr<Resources> resources);
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<SystemCalls> system_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Localization> localization_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;

@@ -20,7 +20,7 @@ bool PressTracker::update(const InputState& input, const SceneObject& target) {
 
 bool PressTracker::begin(const InputState& input, const SceneObject& target) {
     for (const TouchPoint& t : input.touches()) {
-        if (t.phase == TouchPhase::Began && ui_contains(target, t.position)) {
+        if (t.phase == TouchPhase::Began && ui_receives(target, t.position)) {
             pointer_ = Pointer::Finger;
             finger_ = t.finger_id;
             inside_ = true;
@@ -28,7 +28,7 @@ bool PressTracker::begin(const InputState& input, const SceneObject& target) {
         }
     }
     const MouseState& mouse = input.mouse();
-    if (!mouse.pressed || !ui_contains(target, mouse.position.xy())) return false;
+    if (!mouse.pressed || !ui_receives(target, mouse.position.xy())) return false;
     // Down and up within one frame is a whole click.
     if (mouse.released) return true;
     pointer_ = Pointer::Mouse;

@@ -1,6 +1,10 @@
 #include "engine/ui/ui_hit.h"
 
+#include "engine/graphics/draw_stage.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -9,6 +13,41 @@ bool ui_contains(const SceneObject& object, Vec2 screen) {
     if (!object.active_in_hierarchy()) return false;
     const UiRect* rect = object.get_component<UiRect>();
     return rect && rect->screen_rect().contains(screen);
+}
+
+namespace {
+
+// The last image drawn at `screen` below `o`, in the canvas's own drawing order.
+void top_image_at(const SceneObject& o, const Bounds2& parent_rect, float scale, Vec2 screen, bool root,
+                  const SceneObject*& top) {
+    if (!o.active_self()) return;
+    Bounds2 rect = parent_rect;
+    if (!root) {
+        if (o.get_component<Canvas>()) return;
+        if (const UiRect* r = o.get_component<UiRect>()) rect = r->rect_within(parent_rect, scale);
+    }
+    if (const UiImage* image = o.get_component<UiImage>(); image && image->enabled() && rect.contains(screen))
+        top = &o;
+    for (const auto& child : o.children()) top_image_at(*child, rect, scale, screen, false, top);
+}
+
+bool is_within(const SceneObject* o, const SceneObject& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+bool ui_receives(const SceneObject& object, Vec2 screen) {
+    if (!ui_contains(object, screen)) return false;
+    Engine& engine = Engine::current();
+    const SceneObject* top = nullptr;
+    const Bounds2 whole{{0, 0}, engine.screen_size()};
+    for (Overlay* overlay : engine.drawing().overlays())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(overlay); canvas && canvas->is_active_and_enabled())
+            top_image_at(canvas->object(), whole, canvas->scale(), screen, true, top);
+    return top == nullptr || is_within(top, object);
 }
 
 std::optional<Vec2> ui_center(const SceneObject& object) {

@@ -13,5 +13,8 @@ class SceneObject;
 bool ui_contains(const SceneObject& object, Vec2 screen);
 // The screen centre of the object's UiRect; nullopt when it has none.
 std::optional<Vec2> ui_center(const SceneObject& object);
+// True when `screen` lies inside the object and nothing drawn over it there (a later image of any
+// canvas, other than the object's own children) covers the point: a press belongs to what is on top.
+bool ui_receives(const SceneObject& object, Vec2 screen);
 
 }  // namespace engine

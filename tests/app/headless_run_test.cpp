@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "headless_fixture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,50 +13,9 @@
 
 namespace {
 
+using app_test::HeadlessRun;
+using app_test::run_tapland;
 namespace fs = std::filesystem;
-
-// Runs the real program; returns its exit status and fills `err` with what it wrote to stderr.
-int run_tapland(const std::string& args, std::string* err = nullptr, std::string* out = nullptr) {
-    static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("tapland-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path e = dir / ("err" + std::to_string(++counter));
-    fs::path o = dir / ("out" + std::to_string(counter));
-    std::string cmd = std::string(TAPLAND_BINARY) + " " + args + " >" + o.string() + " 2>" + e.string();
-    int status = std::system(cmd.c_str());
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
-    if (err) *err = slurp(e);
-    if (out) *out = slurp(o);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class HeadlessRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tapland-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path write(const std::string& name, const std::string& text) {
-        fs::path p = dir_ / name;
-        std::ofstream(p) << text;
-        return p;
-    }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir_;
-};
 
 // A tap on the ball, a swipe to the right, a swipe down lifted briefly halfway (the sandbox allows
 // 150 ms breaks), and a tap on nothing.

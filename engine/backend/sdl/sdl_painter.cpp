@@ -38,8 +38,12 @@ int svg_raster_size(float needed_px) {
 
 std::filesystem::path default_font_file() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
+std::filesystem::path devanagari_font_file() {
+    return "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
+}
+
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path font_file)
-    : renderer_(renderer), log_(&log), font_file_(std::move(font_file)) {
+    : renderer_(renderer), log_(&log), font_file_(std::move(font_file)), devanagari_font_file_(devanagari_font_file()) {
     if (TTF_Init() == 0) ttf_started_ = true;
     else log_->error(std::string("text is unavailable: ") + TTF_GetError());
     int w = 0, h = 0;
@@ -159,16 +163,41 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
     return it->second.get();
 }
 
-TTF_Font* SdlPainter::font(int px) {
-    auto it = fonts_.find(px);
+TTF_Font* SdlPainter::font(int px, TextScript script) {
+    const std::pair key{px, script};
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     FontPtr f;
     if (ttf_started_) {
-        f.reset(TTF_OpenFont(font_file_.c_str(), px));
+        const bool first_of_script = std::none_of(fonts_.begin(), fonts_.end(),
+                                                  [script](const auto& e) { return e.first.second == script; });
+        if (script == TextScript::Devanagari) {
+            f.reset(TTF_OpenFont(devanagari_font_file_.c_str(), px));
+            // Without it the letters show as boxes, but everything else still reads.
+            if (!f && first_of_script)
+                log_->warning("cannot open the Devanagari font '" + devanagari_font_file_.string() +
+                              "': " + TTF_GetError());
+        }
+        if (!f) f.reset(TTF_OpenFont(font_file_.c_str(), px));
         // One message for the font file, not one per size.
-        if (!f && fonts_.empty()) log_->error("cannot open font '" + font_file_.string() + "': " + TTF_GetError());
+        if (!f && first_of_script)
+            log_->error("cannot open font '" + font_file_.string() + "': " + TTF_GetError());
+        if (f) {
+            // Shaped by HarfBuzz: joined Arabic letters right to left, Devanagari vowel signs in place.
+            switch (script) {
+                case TextScript::Arabic:
+                    TTF_SetFontScriptName(f.get(), "Arab");
+                    TTF_SetFontDirection(f.get(), TTF_DIRECTION_RTL);
+                    break;
+                case TextScript::Devanagari:
+                    TTF_SetFontScriptName(f.get(), "Deva");
+                    break;
+                case TextScript::Latin:
+                    break;
+            }
+        }
     }
-    return fonts_.emplace(px, std::move(f)).first->second.get();
+    return fonts_.emplace(key, std::move(f)).first->second.get();
 }
 
 int SdlPainter::text_px(float size_px) const {
@@ -184,7 +213,7 @@ SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
             return e.texture ? &e : nullptr;
         }
     }
-    TTF_Font* f = font(px);
+    TTF_Font* f = font(px, detect_script(utf8));
     if (!f) return nullptr;
     TextEntry* slot = nullptr;
     if (texts_.size() < text_cache_size) {
@@ -214,7 +243,7 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
     int px = text_px(style.size_px);
     TextEntry* e = text(utf8, px);
     if (!e) return;
-    TTF_Font* f = font(px);
+    TTF_Font* f = font(px, detect_script(utf8));
     Vec2 base = box_.to_window(anchor);
     float w = static_cast<float>(e->width);
     float left = style.align == TextAlign::Left ? base.x : style.align == TextAlign::Center ? base.x - w * 0.5f : base.x - w;
@@ -228,7 +257,7 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
 Vec2 SdlPainter::measure_text(std::string_view utf8, float size_px) {
     int px = text_px(size_px);
     float scale = box_.scale > 0 ? box_.scale : 1.0f;
-    TTF_Font* f = font(px);
+    TTF_Font* f = font(px, detect_script(utf8));
     if (!f) return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
     text_scratch_.assign(utf8);
     int w = 0, h = 0;

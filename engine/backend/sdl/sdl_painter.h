@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/graphics/painter.h"
+
+#include "engine/backend/sdl/text_script.h"
 
 namespace engine {
 
@@ -26,6 +29,8 @@ class Log;
 int svg_raster_size(float needed_px);
 
 std::filesystem::path default_font_file();
+// DejaVu Sans has no Devanagari letters; Hindi labels use this one.
+std::filesystem::path devanagari_font_file();
 
 class SdlPainter final : public Painter {
 public:
@@ -89,7 +94,8 @@ private:
     // Null when the picture cannot be loaded (logged once) or is a shape.
     SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px);
     TexturePtr load_picture(const SpriteAsset& sprite, int width);
-    TTF_Font* font(int px);
+    // The font for labels of `script` at `px`, with its shaping script and direction set.
+    TTF_Font* font(int px, TextScript script = TextScript::Latin);
     TextEntry* text(std::string_view utf8, int px);
     int text_px(float size_px) const;
     SDL_Vertex to_sdl(const Vertex& v) const;
@@ -100,7 +106,8 @@ private:
     std::filesystem::path font_file_;
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
-    std::map<int, FontPtr> fonts_;                                // null entries: failed loads
+    std::filesystem::path devanagari_font_file_;
+    std::map<std::pair<int, TextScript>, FontPtr> fonts_;         // null entries: failed loads
     std::vector<TextEntry> texts_;
     std::uint64_t text_clock_ = 0;
     std::vector<SDL_Vertex> scratch_;

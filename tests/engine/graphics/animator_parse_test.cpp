@@ -28,6 +28,24 @@ TEST(AnimatorParse, ReadsStatesTracksAndKeys) {
     EXPECT_EQ(c.states[0].length, 0.0f);
 }
 
+TEST(AnimatorParse, ReadsEventsInTimeOrderAndCountsThemInTheLength) {
+    engine::AnimatorController c = parse(R"({"states": [{"name": "A", "tracks": [
+        {"property": "alpha", "keys": [[0, 0], [0.5, 1]]}], "events": [
+        {"time": 0.8, "component": "Splash", "action": "Out"},
+        {"time": 0.2, "target": "Canvas/Logo", "component": "Splash", "action": "Tint",
+         "argument": "#ff0000"},
+        {"time": 0.2, "component": "Splash", "action": "Second"}]}]})");
+    const engine::AnimatorState& a = c.states[0];
+    EXPECT_FLOAT_EQ(a.length, 0.8f);  // no "length": the last key or event
+    ASSERT_EQ(a.events.size(), 3u);
+    EXPECT_EQ(a.events[0].action, "Tint");  // equal times keep their written order
+    EXPECT_EQ(a.events[0].target, "Canvas/Logo");
+    EXPECT_EQ(a.events[0].argument, "#ff0000");
+    EXPECT_EQ(a.events[1].action, "Second");
+    EXPECT_EQ(a.events[1].target, "");
+    EXPECT_EQ(a.events[2].action, "Out");
+}
+
 TEST(AnimatorParse, SamplesHoldOutsideTheKeysAndStepAtThem) {
     engine::AnimatorController c = parse(R"({"states": [{"name": "A", "tracks": [
         {"property": "alpha", "keys": [[0.2, 0], [0.4, 1], [0.4, 0.5], [1, 0]]},
@@ -91,6 +109,24 @@ TEST(AnimatorParse, FaultsNameTheirPlace) {
         {R"({"states": [{"name": "A", "tracks": [{"path": "Leg", "property": "scale", "relative": true,
              "keys": [[0, [1, 1]]]}]}]})",
          "/states/0/tracks/0/relative", "own object"},
+        {R"({"states": [{"name": "A", "events": {}}]})", "/states/0/events", "expected an array"},
+        {R"({"states": [{"name": "A", "events": [{"component": "C", "action": "Go"}]}]})",
+         "/states/0/events/0/time", "missing"},
+        {R"({"states": [{"name": "A", "events": [{"time": -0.1, "component": "C", "action": "Go"}]}]})",
+         "/states/0/events/0/time", "negative"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0, "action": "Go"}]}]})",
+         "/states/0/events/0/component", "missing"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0, "component": "C", "action": ""}]}]})",
+         "/states/0/events/0/action", "must not be empty"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0, "component": "C", "action": "Go",
+             "argument": 3}]}]})",
+         "/states/0/events/0/argument", "expected a string"},
+        {R"({"states": [{"name": "A", "events": [{"time": 0, "component": "C", "action": "Go",
+             "when": 1}]}]})",
+         "/states/0/events/0/when", "unknown key"},
+        {R"({"states": [{"name": "A", "length": 0.5, "events": [{"time": 0.6, "component": "C",
+             "action": "Go"}]}]})",
+         "/states/0/events/0/time", "past the state's length"},
     };
     auto only_cow = [](std::string_view name) { return name == "cow"; };
     for (const BadCase& c : cases) {

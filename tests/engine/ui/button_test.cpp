@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 #include "ui_fixture.h"
 
@@ -120,6 +122,29 @@ TEST_F(ButtonTest, OtherFingersNeitherStealNorEndThePress) {
     EXPECT_TRUE(button_->pressed());
     sim_.touch_up(0, inside);
     EXPECT_EQ(clicks_, 1);
+}
+
+TEST_F(ButtonTest, OnlyWhatIsDrawnOnTopTakesThePress) {
+    // The button's own picture does not hide it.
+    element("Picture", {.size = {50, 50}}, &object_).add_component<engine::UiImage>();
+    sim_.tap(inside);
+    EXPECT_EQ(clicks_, 1);
+
+    // A screen opened over it (a later image, here on another canvas) takes the taps.
+    engine::SceneObject& other = sim_.make_object("Dialog");
+    other.add_component<engine::Canvas>();
+    engine::SceneObject& cover = element("Cover", {.anchor_min = {0, 0}, .anchor_max = {1, 1}, .size = {0, 0}}, &other);
+    cover.add_component<engine::UiImage>();
+    sim_.advance_frames(1);
+    sim_.tap(inside);
+    EXPECT_EQ(clicks_, 1);
+    // A cover with a hole: outside it the button is reachable again.
+    cover.get_component<engine::UiRect>()->set_anchor_max({0.4f, 1});
+    sim_.tap(inside);
+    EXPECT_EQ(clicks_, 2);
+    other.set_active(false);
+    sim_.tap(inside);
+    EXPECT_EQ(clicks_, 3);
 }
 
 TEST_F(ButtonTest, ListenersMayRemoveOthersOrDestroyTheButton) {

@@ -1,0 +1,18 @@
+#pragma once
+// Fitting the 2D camera to the display: narrower displays than 3:2 see more of the scene vertically.
+
+namespace engine {
+class Camera;
+class Engine;
+}  // namespace engine
+
+namespace tapland {
+
+// Width over height of the engine's screen; 0 when the screen has no height yet.
+float DisplayAspect(const engine::Engine& engine);
+// `narrow` below an aspect of 1.5 (4:3 and the like), `wide` from 1.5 on.
+float FittedHalfHeight(float aspect, float narrow, float wide);
+// Sets the camera's half height for the engine's screen.
+void FitCamera(engine::Camera& camera, float narrow, float wide);
+
+}  // namespace tapland

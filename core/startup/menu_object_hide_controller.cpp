@@ -1,0 +1,12 @@
+#include "core/startup/menu_object_hide_controller.h"
+
+#include "core/global_settings.h"
+#include "engine/scene/scene_object.h"
+
+namespace tapland {
+
+void MenuObjectHideController::on_first_frame() {
+    if (!(ShowAfterRunCnt < GlobalSettings::RunCntValue)) object().set_active(false);
+}
+
+}  // namespace tapland

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "core/startup/camera_fit_script.h"
+#include "core/startup/scene_selector_camera_fit.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scene_object.h"
+#include "support/simulation.h"
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    engine::Vec2 screen;
+    float game_half_height;
+    float selector_half_height;
+};
+
+TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
+    const FitCase cases[] = {
+        {"16:9", {1920, 1080}, 5, 6},
+        {"4:3", {1024, 768}, 6, 7},
+        {"exactly 3:2", {1500, 1000}, 5, 6},
+        {"just below 3:2", {1499, 1000}, 6, 7},
+        {"portrait", {720, 1280}, 6, 7},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapland::testing::Simulation sim({.screen = c.screen});
+        engine::Camera& game = sim.make_object("Game").add_component<engine::Camera>();
+        game.set_main(false);
+        game.object().add_component<tapland::CameraFitScript>();
+        engine::Camera& selector = sim.make_object("Selector").add_component<engine::Camera>();
+        selector.set_main(false);
+        selector.object().add_component<tapland::SceneSelectorCameraFit>();
+        EXPECT_EQ(game.half_height(), 5) << "nothing changes before the first frame";
+        sim.advance_frames(1);
+        EXPECT_EQ(game.half_height(), c.game_half_height);
+        EXPECT_EQ(selector.half_height(), c.selector_half_height);
+    }
+}
+
+TEST(DisplayFit, FitsOnlyOnItsFirstFrame) {
+    tapland::testing::Simulation sim({.screen = {1920, 1080}});
+    engine::Camera& camera = *sim.engine().find("Main Camera")->get_component<engine::Camera>();
+    camera.object().add_component<tapland::CameraFitScript>();
+    sim.advance_frames(1);
+    sim.engine().set_screen_size({1024, 768});
+    sim.advance_frames(3);
+    EXPECT_EQ(camera.half_height(), 5);
+}
+
+}  // namespace
