@@ -3,25 +3,26 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/options.h"
-#include "app/process_state.h"
-#include "core/build_settings.h"
-#include "core/global_settings.h"
-#include "core/user_preferences.h"
-#include "core/language_enum.h"
-#include "engine/platform/remote_config_client.h"
-#include "menus/menu_analytics.h"
-#include "engine/platform/ads_client.h"
-#include "services/ads/ads_request.h"
-#include "services/analytics_service.h"
-#include "services/service_clients.h"
-#include "app/registration.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
+#include "engine/platform/ads_client.h"
 #include "engine/platform/localization.h"
+#include "engine/platform/remote_config_client.h"
 #include "engine/runtime/engine.h"
+
+#include "app/options.h"
+#include "app/process_state.h"
+#include "app/registration.h"
+#include "core/build_settings.h"
+#include "core/global_settings.h"
+#include "core/language_enum.h"
+#include "core/user_preferences.h"
+#include "menus/menu_analytics.h"
+#include "services/ads/ads_request.h"
+#include "services/analytics_service.h"
+#include "services/service_clients.h"
 
 namespace tapland {
 
@@ -48,7 +49,7 @@ void apply_run_options(const Options& options, const std::filesystem::path& data
         Services::UseClients(nullptr, std::make_shared<engine::FileRemoteConfigClient>(*remote));
     }
     AdsClients::Use(std::make_shared<engine::DesktopAdsClient>(options.ads == "fail" ? engine::AdFill::Fail
-                                                                                    : engine::AdFill::Fill));
+                                                                                     : engine::AdFill::Fill));
     MenuAnalytics::TrackGameEvent = [](std::string_view action) {
         AnalyticsService::TrackEvent(GACategories::Game, action);
     };
@@ -61,8 +62,9 @@ void load_game_content(engine::Engine& engine) {
     engine.audio().load({generated_directory()}, engine.log());
     engine.animations().load(content / "animations", engine.log());
     engine.localization().load(content / "texts.json", engine.log());
-    engine.content().set_asset_check(engine::AssetKind::Sprite,
-                                     [&engine](std::string_view n) { return engine.sprites().find(n) != nullptr; });
+    engine.content().set_asset_check(engine::AssetKind::Sprite, [&engine](std::string_view n) {
+        return engine.sprites().find(n) != nullptr;
+    });
     BuildSettings::Load(content / "build_settings.json", engine.log());
     GlobalSettings::ApplyBuildSettings();
     engine.content().load(content, engine.log());

@@ -6,20 +6,21 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game_content.h"
-#include "engine/platform/lock_task.h"
-#include "menus/lock_task_mode.h"
-#include "app/run_steps.h"
-#include "app/object_listing.h"
-#include "app/process_state.h"
-#include "app/trace_hooks.h"
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
+#include "engine/platform/lock_task.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
+
+#include "app/game_content.h"
+#include "app/object_listing.h"
+#include "app/process_state.h"
+#include "app/run_steps.h"
+#include "app/trace_hooks.h"
+#include "menus/lock_task_mode.h"
 
 namespace tapland {
 
@@ -77,8 +78,10 @@ int run_headless(const Options& options) {
         frames = *options.frames;
     } else {
         double seconds = default_seconds;
-        if (options.seconds) seconds = *options.seconds;
-        else if (!actions.empty()) seconds = std::max(seconds, static_cast<double>(actions.back().time) / 1e6 + 2.0);
+        if (options.seconds)
+            seconds = *options.seconds;
+        else if (!actions.empty())
+            seconds = std::max(seconds, static_cast<double>(actions.back().time) / 1e6 + 2.0);
         frames = static_cast<std::int64_t>(std::ceil(seconds * options.fps - 1e-9));
     }
     for (std::int64_t i = 0; i < frames; ++i) {

@@ -40,7 +40,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
     Options o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--seconds",
          [&](const std::string& v) {
              double s = 0;
@@ -55,12 +59,29 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
              o.frames = n;
              return true;
          }},
-        {"--fps", [&](const std::string& v) { return parse_number(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+        {"--fps",
+         [&](const std::string& v) { return parse_number(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
         {"--size", [&](const std::string& v) { return parse_size(v, o.size); }},
-        {"--input", [&](const std::string& v) { o.input_file = v; return !v.empty(); }},
-        {"--trace", [&](const std::string& v) { o.trace_file = v; return !v.empty(); }},
-        {"--data-dir", [&](const std::string& v) { o.data_dir = v; return !v.empty(); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot_file = v; return !v.empty(); }},
+        {"--input",
+         [&](const std::string& v) {
+             o.input_file = v;
+             return !v.empty();
+         }},
+        {"--trace",
+         [&](const std::string& v) {
+             o.trace_file = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.data_dir = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot_file = v;
+             return !v.empty();
+         }},
         {"--lock-task",
          [&](const std::string& v) {
              o.lock_task = v;
@@ -71,7 +92,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
              o.ads = v;
              return v == "fill" || v == "fail";
          }},
-        {"--remote-config", [&](const std::string& v) { o.remote_config_file = v; return !v.empty(); }},
+        {"--remote-config",
+         [&](const std::string& v) {
+             o.remote_config_file = v;
+             return !v.empty();
+         }},
         {"--language",
          [&](const std::string& v) {
              o.language = v;
@@ -100,10 +125,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
             }
-            if (flag == "--headless") o.headless = true;
-            else if (flag == "--list-objects") o.list_objects = true;
-            else if (flag == "--fullscreen") o.fullscreen = true;
-            else o.help = true;
+            if (flag == "--headless")
+                o.headless = true;
+            else if (flag == "--list-objects")
+                o.list_objects = true;
+            else if (flag == "--fullscreen")
+                o.fullscreen = true;
+            else
+                o.help = true;
             continue;
         }
         auto it = valued.find(flag);

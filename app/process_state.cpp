@@ -2,19 +2,19 @@
 
 #include <cstdlib>
 
+#include "core/build_settings.h"
 #include "core/events/event_aggregator.h"
 #include "core/game_manager.h"
 #include "core/global_settings.h"
 #include "core/user_preferences.h"
 #include "input/tag_system.h"
+#include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
 #include "menus/menu_analytics.h"
 #include "menus/quit/in_app_review_manager.h"
 #include "menus/quit/user_behavior.h"
 #include "services/ads/ads_request.h"
 #include "services/service_clients.h"
-#include "core/build_settings.h"
-#include "input/touch_inspector.h"
 
 namespace tapland {
 

@@ -1,12 +1,13 @@
 #include "app/registration.h"
 
+#include "engine/content/component_registry.h"
+#include "engine/content/engine_components.h"
+
 #include "core/core_registration.h"
 #include "core/navigation_registration.h"
 #include "core/startup/startup_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
-#include "engine/content/component_registry.h"
-#include "engine/content/engine_components.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"

@@ -2,11 +2,12 @@
 
 #include <iostream>
 
-#include "app/options.h"
-#include "app/trace_hooks.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
+
+#include "app/options.h"
+#include "app/trace_hooks.h"
 
 namespace tapland {
 
@@ -27,7 +28,8 @@ std::optional<std::string> open_trace_file(const Options& options, std::ofstream
 }
 
 void attach_trace(engine::Engine& engine, std::ofstream& out) {
-    if (out.is_open()) engine.trace().add_sink([&out](const engine::TraceFields& line) { out << line.dump() << '\n'; });
+    if (out.is_open())
+        engine.trace().add_sink([&out](const engine::TraceFields& line) { out << line.dump() << '\n'; });
     connect_trace(engine);
 }
 

@@ -1,16 +1,12 @@
 #include "app/window_app.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
-#include "app/game_content.h"
-#include "menus/lock_task_mode.h"
-#include "app/run_steps.h"
-#include "app/trace_hooks.h"
+#include <SDL.h>
+
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -23,6 +19,11 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
+
+#include "app/game_content.h"
+#include "app/run_steps.h"
+#include "app/trace_hooks.h"
+#include "menus/lock_task_mode.h"
 
 namespace tapland {
 
@@ -59,8 +60,10 @@ int run_window(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());
-    engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(data_dir / "preferences.json", engine.log()));
-    engine.set_system(std::make_unique<engine::DesktopSystemCalls>(data_dir, engine.log(), TAPLAND_VERSION, package_id));
+    engine.set_preferences(
+        std::make_unique<engine::FilePreferenceStore>(data_dir / "preferences.json", engine.log()));
+    engine.set_system(
+        std::make_unique<engine::DesktopSystemCalls>(data_dir, engine.log(), TAPLAND_VERSION, package_id));
     engine.audio().set_mixer(std::make_unique<engine::SdlMixer>(engine.log()));
     load_game_content(engine);
     apply_run_options(options, data_dir);

@@ -1,20 +1,21 @@
 // One frame of each shipped scene with everything it carries (creatures, menus, lock button, services),
 // updated and drawn, and what a change of language costs the menu.
 
-#include <benchmark/benchmark.h>
-
-#include "bench/allocation_counter.h"
-
 #include <optional>
 #include <string>
 
-#include "app/game_content.h"
-#include "app/process_state.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/painter.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+
+#include "app/game_content.h"
+#include "app/process_state.h"
+
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ public:
     void draw_sprite(const engine::SpriteAsset&, const std::array<engine::Vec2, 4>&, engine::Color) override {
         ++calls;
     }
-    void draw_triangles(const engine::SpriteAsset*, std::span<const engine::Vertex>, std::span<const int>) override {
+    void draw_triangles(const engine::SpriteAsset*, std::span<const engine::Vertex>,
+                        std::span<const int>) override {
         ++calls;
     }
     void draw_text(std::string_view, engine::Vec2, const engine::TextStyle&) override { ++calls; }
@@ -61,7 +63,8 @@ void BM_SceneFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] = benchmark::Counter(
             static_cast<double>(static_cast<long>(tapland_bench::allocation_count()) - before) /
             static_cast<double>(state.iterations()));
-        state.counters["paint_calls"] = static_cast<double>(painter.calls) / static_cast<double>(state.iterations() + 120);
+        state.counters["paint_calls"] =
+            static_cast<double>(painter.calls) / static_cast<double>(state.iterations() + 120);
     }
     tapland::reset_process_state();
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-
 // Decides per scene whether the banner shows; replaceable per build.
 using ShouldShowBanner = std::function<bool(std::string_view sceneName)>;
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-
 // Decides whether an interstitial may show now; replaceable per build.
 using ShouldShowInterstital = std::function<bool()>;
 

@@ -26,7 +26,8 @@ bool BuildSettings::Load(const std::filesystem::path& file, engine::Log& log) {
     const std::string where = "build settings " + file.string();
     engine::FileReadResult read = engine::read_file(file);
     if (read.status != engine::FileReadResult::Status::Ok) {
-        log.error(where + ": " + (read.status == engine::FileReadResult::Status::Absent ? "no such file" : read.error));
+        log.error(where + ": " +
+                  (read.status == engine::FileReadResult::Status::Absent ? "no such file" : read.error));
         return false;
     }
     nlohmann::json json = nlohmann::json::parse(read.contents, nullptr, false);

@@ -23,7 +23,8 @@ struct BuildSettings {
     static inline std::string AndroidInterstitalUnitId;
 
     // Reads every setting the file holds; a missing, unreadable or malformed file, a missing key or a
-    // value that is not text is logged as an error and leaves that setting as it was. True when all were read.
+    // value that is not text is logged as an error and leaves that setting as it was. True when all were
+    // read.
     static bool Load(const std::filesystem::path& file, engine::Log& log);
     static void Reset();
 };

@@ -1,5 +1,11 @@
 #include "core/game_manager.h"
 
+#include "engine/async/waits.h"
+#include "engine/platform/log.h"
+#include "engine/platform/system_calls.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/ui_text.h"
+
 #include "core/build_settings.h"
 #include "core/events/game_scene_being_changed.h"
 #include "core/events/screen_being_changed.h"
@@ -7,11 +13,6 @@
 #include "core/global_settings.h"
 #include "core/scene_object_helper.h"
 #include "core/spinner_controler.h"
-#include "engine/async/waits.h"
-#include "engine/platform/log.h"
-#include "engine/platform/system_calls.h"
-#include "engine/runtime/engine.h"
-#include "engine/ui/ui_text.h"
 #include "menus/calculator_manager.h"
 #include "menus/menu_analytics.h"
 
@@ -49,9 +50,12 @@ bool GameManager::HandleBackKey() {
         return false;
     }
     const std::string& scene = object().scene().name();
-    if (scene == "Menu") OpenQuitPanel();
-    else if (scene.starts_with("GameScene")) LoadScene("SceneSelector");
-    else OpenMenu();
+    if (scene == "Menu")
+        OpenQuitPanel();
+    else if (scene.starts_with("GameScene"))
+        LoadScene("SceneSelector");
+    else
+        OpenMenu();
     return false;
 }
 
@@ -85,7 +89,8 @@ void GameManager::OpenSceneSelector() {
 }
 
 void GameManager::OpenCalc() {
-    if (auto* calc = SceneObjectHelper::FindInActiveObjectByName("Calculator", std::nullopt)) calc->set_active(true);
+    if (auto* calc = SceneObjectHelper::FindInActiveObjectByName("Calculator", std::nullopt))
+        calc->set_active(true);
 }
 
 void GameManager::OpenScreenOverMain(std::string_view screen, std::string_view screenName) {
@@ -100,7 +105,8 @@ void GameManager::OpenRateUs() { OpenScreenOverMain("RateUs", "RateUs"); }
 
 void GameManager::OpenQuitPanel() {
     // The quit screen covers "Main", which stays visible behind it.
-    if (auto* quit = SceneObjectHelper::FindInActiveObjectByName("Quit", std::nullopt)) quit->set_active(true);
+    if (auto* quit = SceneObjectHelper::FindInActiveObjectByName("Quit", std::nullopt))
+        quit->set_active(true);
     EventAggregator().PublishEvent(Events::ScreenBeingChanged("QuitPanel"));
 }
 
@@ -112,8 +118,10 @@ void GameManager::OpenDeveloperPage() {
 void GameManager::OpenOtherGamePage(std::string url) {
     MenuAnalytics::Track("OpenOtherGamePage_Clicked");
     // Buttons may name one of the other-game settings instead of repeating its address.
-    if (url == "OurGamesFirstGamePageUrl") url = GlobalSettings::OurGamesFirstGamePageUrl;
-    else if (url == "OurGamesSecondGamePageUrl") url = GlobalSettings::OurGamesSecondGamePageUrl;
+    if (url == "OurGamesFirstGamePageUrl")
+        url = GlobalSettings::OurGamesFirstGamePageUrl;
+    else if (url == "OurGamesSecondGamePageUrl")
+        url = GlobalSettings::OurGamesSecondGamePageUrl;
     engine().system().open_url(url);
 }
 
@@ -172,7 +180,8 @@ void GameManager::HideMenuScreens() {
 
 void GameManager::CloseMenuScreens() {
     HideMenuScreens();
-    if (auto* main = SceneObjectHelper::FindInActiveObjectByName("Main", std::nullopt)) main->set_active(true);
+    if (auto* main = SceneObjectHelper::FindInActiveObjectByName("Main", std::nullopt))
+        main->set_active(true);
 }
 
 void GameManager::GetSystemInfo() {

@@ -50,7 +50,8 @@ public:
     void HideSpinner();
     bool areMenuScreensActive() const;
     void HideMenuScreens();
-    // What back does over an open screen: hides the screens and shows "Main" again (the screens' back buttons).
+    // What back does over an open screen: hides the screens and shows "Main" again (the screens' back
+    // buttons).
     void CloseMenuScreens();
     static void GetSystemInfo();
 

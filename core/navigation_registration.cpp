@@ -1,9 +1,10 @@
 #include "core/navigation_registration.h"
 
-#include "core/game_manager.h"
-#include "core/spinner_controler.h"
 #include "engine/content/component_registry.h"
 #include "engine/ui/ui_text.h"
+
+#include "core/game_manager.h"
+#include "core/spinner_controler.h"
 
 namespace tapland {
 

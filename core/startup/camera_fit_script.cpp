@@ -1,8 +1,9 @@
 #include "core/startup/camera_fit_script.h"
 
-#include "core/startup/display_fit.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/startup/display_fit.h"
 
 namespace tapland {
 

@@ -8,10 +8,10 @@ namespace tapland {
 
 void LogDisplayController::on_enabled() {
     // The handle guards against a message written after the component is gone without being disabled.
-    _listener = engine().log().add_listener([self = engine::Ref<LogDisplayController>(*this)](
-                                                const engine::LogEntry& entry) {
-        if (LogDisplayController* alive = self.get()) alive->HandleLog(entry);
-    });
+    _listener = engine().log().add_listener(
+        [self = engine::Ref<LogDisplayController>(*this)](const engine::LogEntry& entry) {
+            if (LogDisplayController* alive = self.get()) alive->HandleLog(entry);
+        });
 }
 
 void LogDisplayController::on_disabled() {

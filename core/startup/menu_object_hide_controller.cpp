@@ -1,7 +1,8 @@
 #include "core/startup/menu_object_hide_controller.h"
 
-#include "core/global_settings.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/global_settings.h"
 
 namespace tapland {
 

@@ -1,8 +1,9 @@
 #include "core/startup/scene_selector_camera_fit.h"
 
-#include "core/startup/display_fit.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/startup/display_fit.h"
 
 namespace tapland {
 

@@ -1,10 +1,11 @@
 #include "core/startup/splash_controller.h"
 
-#include "core/startup/color_text.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/startup/color_text.h"
 
 namespace tapland {
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "creatures/sound/sound_manager.h"
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
+
+#include "creatures/sound/sound_manager.h"
 
 namespace tapland {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/content/component_registry.h"
+
 #include "core/startup/camera_fit_script.h"
 #include "core/startup/log_display_controller.h"
 #include "core/startup/menu_object_hide_controller.h"
@@ -9,7 +11,6 @@
 #include "core/startup/performance_controller.h"
 #include "core/startup/scene_selector_camera_fit.h"
 #include "core/startup/splash_controller.h"
-#include "engine/content/component_registry.h"
 
 namespace tapland {
 

@@ -100,7 +100,8 @@ void AudioSystem::set_mixer(std::unique_ptr<Mixer> mixer) {
 }
 
 void AudioSystem::set_paused(bool paused) {
-    if (paused != paused_ && engine_->trace().enabled()) engine_->trace().record("audio", {{"paused", paused}});
+    if (paused != paused_ && engine_->trace().enabled())
+        engine_->trace().record("audio", {{"paused", paused}});
     paused_ = paused;
     mixer_->set_paused(paused_ || suspended_);
 }

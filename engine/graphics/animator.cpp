@@ -8,8 +8,8 @@
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
 #include "engine/platform/log.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -203,9 +203,9 @@ bool Animator::fire_events(double until_us) {
             try {
                 invoke_action(*target, event.component, event.action, event.argument);
             } catch (...) {
-                engine().log().exception(std::current_exception(),
-                                         "animation event " + event.component + "." + event.action + " of " +
-                                             object().path());
+                engine().log().exception(
+                    std::current_exception(),
+                    "animation event " + event.component + "." + event.action + " of " + object().path());
             }
         }
         // The animator system holds a hook scope, so even a destroyed animator's memory is still ours.

@@ -73,8 +73,8 @@ private:
     int state_ = -1;
     std::size_t next_event_ = 0;  // events of the current pass before this index have fired
     std::uint64_t entry_ = 0;     // changes on every state entry and controller version
-    double time_us_ = 0;     // speed-scaled microseconds into the state
-    Micros counted_to_ = 0;  // clock time up to which time_us_ is accounted
+    double time_us_ = 0;          // speed-scaled microseconds into the state
+    Micros counted_to_ = 0;       // clock time up to which time_us_ is accounted
     float speed_ = 1;
     int live_slot_ = -1;  // index in the system's live list
     // The object's own pose when first live: what relative tracks start from.

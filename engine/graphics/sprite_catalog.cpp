@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/graphics/png_size.h"
 #include "engine/content/json_checks.h"
+#include "engine/graphics/png_size.h"
 #include "engine/platform/log.h"
 
 namespace engine {

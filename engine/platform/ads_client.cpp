@@ -175,7 +175,8 @@ public:
     // A touch or click that began on the close box this frame.
     bool close_tapped() const {
         const Vec2 screen = engine_.screen_size();
-        const auto box = DesktopAdsClient::close_box(static_cast<float>(screen.x), static_cast<float>(screen.y));
+        const auto box =
+            DesktopAdsClient::close_box(static_cast<float>(screen.x), static_cast<float>(screen.y));
         auto inside = [&box](double x, double y) {
             return x >= box[0] && x <= box[0] + box[2] && y >= box[1] && y <= box[1] + box[3];
         };

@@ -260,9 +260,11 @@ std::string Engine::layer_name(int index) const {
 
 // ---- templates and copies ----
 
-SceneObject& Engine::instantiate(std::string_view template_name, Vec3 position, Quat rotation, Transform* parent) {
+SceneObject& Engine::instantiate(std::string_view template_name, Vec3 position, Quat rotation,
+                                 Transform* parent) {
     const ObjectData* data = content_->find_template(template_name);
-    if (!data) throw std::invalid_argument("Template '" + std::string(template_name) + "' is not in the content");
+    if (!data)
+        throw std::invalid_argument("Template '" + std::string(template_name) + "' is not in the content");
     return instantiate(*data, position, rotation, parent);
 }
 

@@ -149,7 +149,8 @@ public:
     // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
     SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
                              Transform* parent = nullptr);
-    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
+    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
+                             Transform* parent = nullptr);
     SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
     // End-of-frame destruction.
     void destroy(SceneObject& object);
@@ -228,7 +229,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
 
-    std::vector<Component*> frame_list_;    // live components, in the order they became live
+    std::vector<Component*> frame_list_;  // live components, in the order they became live
     std::vector<Ref<Component>> start_queue_;
     std::vector<Ref<SceneObject>> destroy_queue_;
     std::vector<Ref<Component>> component_destroy_queue_;

@@ -16,10 +16,10 @@ struct TouchPoint {
 };
 
 struct MouseState {
-    Vec3 position;             // screen pixels, y up
-    bool pressed = false;      // went down this frame
-    bool held = false;         // is down (also on the frame of the press)
-    bool released = false;     // went up this frame
+    Vec3 position;          // screen pixels, y up
+    bool pressed = false;   // went down this frame
+    bool held = false;      // is down (also on the frame of the press)
+    bool released = false;  // went up this frame
 };
 
 // While something covers the whole screen (a full-screen advertisement) the game sees no input at all;
@@ -55,8 +55,14 @@ public:
         mouse_.position = p;
         blocked_mouse_.position = p;
     }
-    void press_mouse() { mouse_.pressed = true; mouse_.held = true; }
-    void release_mouse() { mouse_.released = true; mouse_.held = false; }
+    void press_mouse() {
+        mouse_.pressed = true;
+        mouse_.held = true;
+    }
+    void release_mouse() {
+        mouse_.released = true;
+        mouse_.held = false;
+    }
     void press_back() { back_ = true; }
 
 private:

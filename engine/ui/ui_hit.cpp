@@ -45,7 +45,8 @@ bool ui_receives(const SceneObject& object, Vec2 screen) {
     const SceneObject* top = nullptr;
     const Bounds2 whole{{0, 0}, engine.screen_size()};
     for (Overlay* overlay : engine.drawing().overlays())
-        if (const auto* canvas = dynamic_cast<const Canvas*>(overlay); canvas && canvas->is_active_and_enabled())
+        if (const auto* canvas = dynamic_cast<const Canvas*>(overlay);
+            canvas && canvas->is_active_and_enabled())
             top_image_at(canvas->object(), whole, canvas->scale(), screen, true, top);
     return top == nullptr || is_within(top, object);
 }

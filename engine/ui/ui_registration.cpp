@@ -2,9 +2,9 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/click_action.h"
 #include "engine/ui/click_sound.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
@@ -44,7 +44,9 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("component", &ClickAction::component)
         .field("action", &ClickAction::action)
         .field("argument", &ClickAction::argument);
-    registry.add<ClickSound>("ClickSound").field("clip", &ClickSound::clip).field("volume", &ClickSound::volume);
+    registry.add<ClickSound>("ClickSound")
+        .field("clip", &ClickSound::clip)
+        .field("volume", &ClickSound::volume);
     registry.add<LocalizedText>("LocalizedText")
         .field("key", &LocalizedText::key)
         .field("language", &LocalizedText::language);

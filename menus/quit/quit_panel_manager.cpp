@@ -10,12 +10,14 @@ namespace tapland {
 void QuitPanelManager::on_first_frame() {
     // The buttons may outlive this panel; their listeners only reach it while it exists.
     engine::Ref<QuitPanelManager> self(this);
-    if (ButtonYes) _yesListener = ButtonYes->add_click_listener([self] {
-        if (self) self->Quit();
-    });
-    if (ButtonNo) _noListener = ButtonNo->add_click_listener([self] {
-        if (self) self->HideQuitScreen();
-    });
+    if (ButtonYes)
+        _yesListener = ButtonYes->add_click_listener([self] {
+            if (self) self->Quit();
+        });
+    if (ButtonNo)
+        _noListener = ButtonNo->add_click_listener([self] {
+            if (self) self->HideQuitScreen();
+        });
 }
 
 void QuitPanelManager::on_destroyed() {

@@ -1,13 +1,12 @@
 #include "menus/quit/rate_us_manager.h"
 
-#include "core/build_settings.h"
-
 #include <optional>
 
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
+#include "core/build_settings.h"
 #include "core/scene_object_helper.h"
 #include "services/analytics_service.h"
 

@@ -16,7 +16,6 @@ namespace tapland {
 
 class RateUsManager : public engine::Component {
 public:
-
     engine::Ref<engine::SceneObject> PanelDoYouEnjoy;
     engine::Ref<engine::SceneObject> PanelNo;
     engine::Ref<engine::SceneObject> PanelYes;

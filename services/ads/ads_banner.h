@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/ads_banner_config.h"
 #include "engine/platform/ads_client.h"
+
+#include "core/ads_banner_config.h"
 
 namespace tapland {
 

@@ -14,9 +14,7 @@ std::shared_ptr<engine::AdsClient>& Current() {
 
 }  // namespace
 
-engine::AdRequest BuildAdRequest() {
-    return engine::AdRequest{{std::string(AdsTestDeviceId)}};
-}
+engine::AdRequest BuildAdRequest() { return engine::AdRequest{{std::string(AdsTestDeviceId)}}; }
 
 void AdsClients::Use(std::shared_ptr<engine::AdsClient> client) {
     Current() = client ? std::move(client) : std::make_shared<engine::DesktopAdsClient>();

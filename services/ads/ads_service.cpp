@@ -26,7 +26,8 @@ void AdsService::on_enabled() {
         _sceneListenerAdded = true;
         engine::Ref<AdsService> self(this);
         engine().add_scene_loaded_listener([self](engine::Scene& scene) {
-            if (AdsService* live = self.get(); live != nullptr && live->_sceneListening) live->OnSceneLoaded(scene);
+            if (AdsService* live = self.get(); live != nullptr && live->_sceneListening)
+                live->OnSceneLoaded(scene);
         });
     }
     _sceneListening = true;

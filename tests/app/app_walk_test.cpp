@@ -43,8 +43,10 @@ protected:
         fs::path input = write(name + ".txt", script);
         fs::path trace = dir_ / (name + ".jsonl");
         std::string err;
-        EXPECT_EQ(run_tapland("--headless " + args + " --input " + input.string() + " --trace " + trace.string(), &err),
-                  0)
+        EXPECT_EQ(
+            run_tapland("--headless " + args + " --input " + input.string() + " --trace " + trace.string(),
+                        &err),
+            0)
             << err;
         return trace_lines(trace);
     }
@@ -58,10 +60,11 @@ TEST_F(AppWalk, FromTheSplashIntoTheFarmAndBackOutToTheQuitScreen) {
                             "7 back\n"
                             "8 back\n",
                             "walk");
-    EXPECT_EQ(activated_scenes(lines),
-              (std::vector<std::string>{"Splash", "Menu", "SceneSelector", "GameScene6", "SceneSelector", "Menu"}));
+    EXPECT_EQ(activated_scenes(lines), (std::vector<std::string>{"Splash", "Menu", "SceneSelector",
+                                                                 "GameScene6", "SceneSelector", "Menu"}));
     const auto quit = std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& j) {
-        return j["kind"] == "event" && j["type"] == "ScreenBeingChanged" && j.value("NewScreenName", "") == "QuitPanel";
+        return j["kind"] == "event" && j["type"] == "ScreenBeingChanged" &&
+               j.value("NewScreenName", "") == "QuitPanel";
     });
     EXPECT_NE(quit, lines.end()) << "back in the menu opens the quit screen";
 }
@@ -99,7 +102,8 @@ TEST_F(AppWalk, TheRunCounterAndARemoteRuleCarryOverToTheNextRun) {
     EXPECT_EQ(pref(second, "GlobalSettings.RunCntValue"), "2");
     EXPECT_TRUE(has_log(second, "HandleAdOpened event received")) << "the saved rule is still in force";
 
-    const Lines fresh = run("--scene SceneSelector --seconds 4 --data-dir " + (dir_ / "other").string(), walk, "fresh");
+    const Lines fresh =
+        run("--scene SceneSelector --seconds 4 --data-dir " + (dir_ / "other").string(), walk, "fresh");
     EXPECT_EQ(pref(fresh, "GlobalSettings.RunCntValue"), "1");
     EXPECT_FALSE(has_log(fresh, "HandleAdOpened event received")) << "without the rule there is none";
 }
@@ -121,10 +125,11 @@ TEST_F(AppWalk, SoundMusicAndLanguageChosenInTheOptionsAreThereAfterARestart) {
     for (int answer = 1; answer <= 4; ++answer, t += 0.6)
         script += std::to_string(t) + " tap-object Canvas/Main/OptionsButton\n" + std::to_string(t + 0.3) +
                   " tap-object Answer" + std::to_string(answer) + "\n";
-    script += "3.0 tap-object Canvas/Options/GameScrollPanel/SoundsToggle\n"
-              "3.3 tap-object Canvas/Options/GameScrollPanel/MusicToggle\n"
-              "3.6 tap-object Canvas/Options/GameScrollPanel/LanguageButton\n"
-              "4.0 tap-object RussianButton\n";
+    script +=
+        "3.0 tap-object Canvas/Options/GameScrollPanel/SoundsToggle\n"
+        "3.3 tap-object Canvas/Options/GameScrollPanel/MusicToggle\n"
+        "3.6 tap-object Canvas/Options/GameScrollPanel/LanguageButton\n"
+        "4.0 tap-object RussianButton\n";
     const Lines first = run("--scene Menu --seconds 4.5 " + data, script, "choose");
     EXPECT_EQ(pref(first, "GlobalSettings.SoundOn"), "False");
     EXPECT_EQ(pref(first, "GlobalSettings.MusicOn"), "False");

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
-#include "headless_fixture.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+
+#include "headless_fixture.h"
 
 namespace {
 
@@ -30,8 +29,10 @@ TEST_F(HeadlessRun, SandboxTraceShowsTheTouchCallbacks) {
     auto input = write("in.txt", sandbox_script);
     auto trace = dir_ / "trace.jsonl";
     std::string err;
-    ASSERT_EQ(run_tapland("--headless --scene Sandbox --input " + input.string() + " --trace " + trace.string(), &err),
-              0)
+    ASSERT_EQ(
+        run_tapland("--headless --scene Sandbox --input " + input.string() + " --trace " + trace.string(),
+                    &err),
+        0)
         << err;
     std::vector<nlohmann::json> touches;
     std::istringstream lines(read(trace));
@@ -75,7 +76,8 @@ TEST_F(HeadlessRun, TheSameSeedAndInputGiveTheSameTraceByteForByte) {
     auto input = write("in.txt", sandbox_script);
     auto a = dir_ / "a.jsonl";
     auto b = dir_ / "b.jsonl";
-    std::string common = "--headless --scene Sandbox --seed 7 --seconds 3 --input " + input.string() + " --trace ";
+    std::string common =
+        "--headless --scene Sandbox --seed 7 --seconds 3 --input " + input.string() + " --trace ";
     ASSERT_EQ(run_tapland(common + a.string()), 0);
     ASSERT_EQ(run_tapland(common + b.string()), 0);
     std::string first = read(a);
@@ -108,19 +110,21 @@ TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritt
     std::istringstream lines(read(trace));
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line);
-        if (j["kind"] == "anim" && j["path"] == "Cow") seen.push_back("anim " + j["state"].get<std::string>());
+        if (j["kind"] == "anim" && j["path"] == "Cow")
+            seen.push_back("anim " + j["state"].get<std::string>());
         if (j["kind"] == "sound" && j["source"] != "Music")
             seen.push_back("sound " + j["clip"].get<std::string>() + " " + j["source"].get<std::string>());
     }
     // The cow rests, hops on the tap with its call, and comes back to rest when the hop ends.
-    EXPECT_EQ(seen, (std::vector<std::string>{"anim Empty", "anim Main", "sound Sounds/moo Cow", "sound Sounds/fanfare Canvas/SoundButton",
-                                              "anim Empty"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"anim Empty", "anim Main", "sound Sounds/moo Cow",
+                                              "sound Sounds/fanfare Canvas/SoundButton", "anim Empty"}));
     // A PNG of the screen size: the signature, then the IHDR width and height.
     std::string bytes = read(png);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+        return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
+               (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
                (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
     };
     EXPECT_EQ(be32(16), 1280u);
@@ -128,10 +132,12 @@ TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritt
 }
 
 TEST_F(HeadlessRun, PlayLeadsThroughTheSelectorIntoTheFarmAndBackWalksOut) {
-    auto input = write("walk.txt", "0.5 tap-object PlayButton\n1.5 tap-object PlayGameScene6\n3 back\n4 back\n");
+    auto input =
+        write("walk.txt", "0.5 tap-object PlayButton\n1.5 tap-object PlayGameScene6\n3 back\n4 back\n");
     auto trace = dir_ / "walk.jsonl";
     std::string err;
-    ASSERT_EQ(run_tapland("--headless --scene Menu --seconds 5 --input " + input.string() + " --trace " + trace.string(),
+    ASSERT_EQ(run_tapland("--headless --scene Menu --seconds 5 --input " + input.string() + " --trace " +
+                              trace.string(),
                           &err),
               0)
         << err;
@@ -141,7 +147,8 @@ TEST_F(HeadlessRun, PlayLeadsThroughTheSelectorIntoTheFarmAndBackWalksOut) {
         auto j = nlohmann::json::parse(line);
         if (j["kind"] == "scene" && j["phase"] == "activated") activated.push_back(j["name"]);
     }
-    EXPECT_EQ(activated, (std::vector<std::string>{"Menu", "SceneSelector", "GameScene6", "SceneSelector", "Menu"}));
+    EXPECT_EQ(activated,
+              (std::vector<std::string>{"Menu", "SceneSelector", "GameScene6", "SceneSelector", "Menu"}));
 }
 
 TEST_F(HeadlessRun, ListObjectsNamesEveryObjectWithItsComponents) {

@@ -84,7 +84,8 @@ TEST_F(ShippedScenesTest, EveryAdultButtonOfTheMenuStandsBehindTheGate) {
         tap(gate_answer(false));
         EXPECT_FALSE(shown("Canvas/Calculator")) << c.button << ": a wrong answer closes the gate";
         EXPECT_EQ(system().opened_urls().size(), opened) << c.button << ": and opens nothing";
-        for (const char* screen : {"Canvas/Options", "Canvas/RateUs"}) EXPECT_FALSE(shown(screen)) << c.button;
+        for (const char* screen : {"Canvas/Options", "Canvas/RateUs"})
+            EXPECT_FALSE(shown(screen)) << c.button;
 
         tap(button);
         tap(gate_answer(true));
@@ -142,7 +143,9 @@ TEST_F(ShippedScenesTest, TheLockKeepsTheChildInTheGameSceneUntilAnAdultSlidesIt
     const engine::Vec2 knob = sim_.screen_point_of("LockButton/Knob");
     engine::Camera* camera = sim_.engine().main_camera();
     const engine::Vec2 target =
-        camera->world_to_screen(sim_.engine().find("LockButton/TargetContainer/Target")->transform().position()).xy();
+        camera
+            ->world_to_screen(sim_.engine().find("LockButton/TargetContainer/Target")->transform().position())
+            .xy();
     const engine::Vec2 beyond{target.x + 40, knob.y};
 
     sim_.swipe(knob, beyond, 0.3);

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_state.h"
 #include "engine/platform/log.h"
 #include "engine/platform/system_calls.h"
+
+#include "app/process_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/sdl_painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include <SDL_image.h>
 
 #include "engine/graphics/sprite_asset.h"
 #include "engine/platform/log.h"
@@ -43,12 +43,18 @@ std::filesystem::path devanagari_font_file() {
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path font_file)
-    : renderer_(renderer), log_(&log), font_file_(std::move(font_file)), devanagari_font_file_(devanagari_font_file()) {
-    if (TTF_Init() == 0) ttf_started_ = true;
-    else log_->error(std::string("text is unavailable: ") + TTF_GetError());
+    : renderer_(renderer),
+      log_(&log),
+      font_file_(std::move(font_file)),
+      devanagari_font_file_(devanagari_font_file()) {
+    if (TTF_Init() == 0)
+        ttf_started_ = true;
+    else
+        log_->error(std::string("text is unavailable: ") + TTF_GetError());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    box_ = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(w), static_cast<float>(h)});
+    box_ = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
+                          {static_cast<float>(w), static_cast<float>(h)});
     texts_.reserve(text_cache_size);
 }
 
@@ -66,7 +72,8 @@ void SdlPainter::clear(Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect picture{static_cast<int>(std::lround(box_.offset.x)), static_cast<int>(std::lround(box_.offset.y)),
+    SDL_Rect picture{static_cast<int>(std::lround(box_.offset.x)),
+                     static_cast<int>(std::lround(box_.offset.y)),
                      static_cast<int>(std::lround(box_.logical.x * box_.scale)),
                      static_cast<int>(std::lround(box_.logical.y * box_.scale))};
     SDL_Color c = sdl_color(background);
@@ -141,7 +148,8 @@ SdlPainter::TexturePtr SdlPainter::load_picture(const SpriteAsset& sprite, int w
         }
     }
     if (!surface) {
-        log_->error("cannot load picture '" + sprite.name + "' from '" + sprite.file + "': " + IMG_GetError());
+        log_->error("cannot load picture '" + sprite.name + "' from '" + sprite.file +
+                    "': " + IMG_GetError());
         return nullptr;
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
@@ -159,7 +167,8 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
     if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return nullptr;
     int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width_px) : 0;
     auto it = pictures_.find(PictureKeyView{sprite.file, width});
-    if (it == pictures_.end()) it = pictures_.emplace(PictureKey{sprite.file, width}, load_picture(sprite, width)).first;
+    if (it == pictures_.end())
+        it = pictures_.emplace(PictureKey{sprite.file, width}, load_picture(sprite, width)).first;
     return it->second.get();
 }
 
@@ -169,8 +178,8 @@ TTF_Font* SdlPainter::font(int px, TextScript script) {
     if (it != fonts_.end()) return it->second.get();
     FontPtr f;
     if (ttf_started_) {
-        const bool first_of_script = std::none_of(fonts_.begin(), fonts_.end(),
-                                                  [script](const auto& e) { return e.first.second == script; });
+        const bool first_of_script = std::none_of(
+            fonts_.begin(), fonts_.end(), [script](const auto& e) { return e.first.second == script; });
         if (script == TextScript::Devanagari) {
             f.reset(TTF_OpenFont(devanagari_font_file_.c_str(), px));
             // Without it the letters show as boxes, but everything else still reads.
@@ -219,8 +228,9 @@ SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
     if (texts_.size() < text_cache_size) {
         slot = &texts_.emplace_back();
     } else {
-        slot = &*std::min_element(texts_.begin(), texts_.end(),
-                                  [](const TextEntry& a, const TextEntry& b) { return a.last_used < b.last_used; });
+        slot = &*std::min_element(texts_.begin(), texts_.end(), [](const TextEntry& a, const TextEntry& b) {
+            return a.last_used < b.last_used;
+        });
     }
     slot->text.assign(utf8);
     slot->px = px;
@@ -246,7 +256,9 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
     TTF_Font* f = font(px, detect_script(utf8));
     Vec2 base = box_.to_window(anchor);
     float w = static_cast<float>(e->width);
-    float left = style.align == TextAlign::Left ? base.x : style.align == TextAlign::Center ? base.x - w * 0.5f : base.x - w;
+    float left = style.align == TextAlign::Left     ? base.x
+                 : style.align == TextAlign::Center ? base.x - w * 0.5f
+                                                    : base.x - w;
     SDL_FRect dst{left, base.y - static_cast<float>(TTF_FontAscent(f)), w, static_cast<float>(e->height)};
     SDL_Color c = sdl_color(style.color);
     SDL_SetTextureColorMod(e->texture.get(), c.r, c.g, c.b);
@@ -261,7 +273,8 @@ Vec2 SdlPainter::measure_text(std::string_view utf8, float size_px) {
     if (!f) return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
     text_scratch_.assign(utf8);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text_scratch_.c_str(), &w, &h) != 0) return {0, static_cast<float>(TTF_FontHeight(f)) / scale};
+    if (TTF_SizeUTF8(f, text_scratch_.c_str(), &w, &h) != 0)
+        return {0, static_cast<float>(TTF_FontHeight(f)) / scale};
     return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
 }
 

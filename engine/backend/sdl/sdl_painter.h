@@ -2,22 +2,21 @@
 // The window backend's painter over an SDL_Renderer: pictures rasterized at the size they are drawn
 // and cached, triangles through SDL_RenderGeometry, text through SDL2_ttf.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <utility>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "engine/backend/sdl/letterbox.h"
-#include "engine/graphics/painter.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
 
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/text_script.h"
+#include "engine/graphics/painter.h"
 
 namespace engine {
 
@@ -107,7 +106,7 @@ private:
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
     std::filesystem::path devanagari_font_file_;
-    std::map<std::pair<int, TextScript>, FontPtr> fonts_;         // null entries: failed loads
+    std::map<std::pair<int, TextScript>, FontPtr> fonts_;  // null entries: failed loads
     std::vector<TextEntry> texts_;
     std::uint64_t text_clock_ = 0;
     std::vector<SDL_Vertex> scratch_;

@@ -10,7 +10,11 @@ namespace {
 std::uint32_t next_code_point(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())) {
         ++i;
         return 0xFFFD;
@@ -34,7 +38,8 @@ TextScript detect_script(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const std::uint32_t cp = next_code_point(utf8, i);
         if (cp >= 0x0900 && cp <= 0x097F) return TextScript::Devanagari;
-        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0xFB50 && cp <= 0xFEFF))
+        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
+            (cp >= 0xFB50 && cp <= 0xFEFF))
             return TextScript::Arabic;
     }
     return TextScript::Latin;

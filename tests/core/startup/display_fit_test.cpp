@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/camera_fit_script.h"
-#include "core/startup/scene_selector_camera_fit.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/startup/camera_fit_script.h"
+#include "core/startup/scene_selector_camera_fit.h"
+
 #include "support/simulation.h"
 
 namespace {
@@ -17,10 +19,8 @@ struct FitCase {
 
 TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
     const FitCase cases[] = {
-        {"16:9", {1920, 1080}, 5, 6},
-        {"4:3", {1024, 768}, 6, 7},
-        {"exactly 3:2", {1500, 1000}, 5, 6},
-        {"just below 3:2", {1499, 1000}, 6, 7},
+        {"16:9", {1920, 1080}, 5, 6},        {"4:3", {1024, 768}, 6, 7},
+        {"exactly 3:2", {1500, 1000}, 5, 6}, {"just below 3:2", {1499, 1000}, 6, 7},
         {"portrait", {720, 1280}, 6, 7},
     };
     for (const FitCase& c : cases) {

@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
+
 #include "support/simulation.h"
 
 namespace {

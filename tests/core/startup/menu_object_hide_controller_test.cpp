@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/global_settings.h"
 #include "engine/scene/scene_object.h"
+
+#include "core/global_settings.h"
+
 #include "support/simulation.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
+
 #include "support/simulation.h"
 
 namespace {

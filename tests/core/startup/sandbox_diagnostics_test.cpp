@@ -5,6 +5,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
+
 #include "support/simulation.h"
 
 namespace {

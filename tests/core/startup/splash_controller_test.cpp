@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+
 #include "support/simulation.h"
 
 namespace {

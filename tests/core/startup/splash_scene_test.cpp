@@ -10,6 +10,7 @@
 #include "engine/runtime/trace.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+
 #include "support/simulation.h"
 
 namespace {

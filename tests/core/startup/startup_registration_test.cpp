@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/startup/log_display_controller.h"
-#include "core/startup/menu_object_hide_controller.h"
-#include "core/startup/note.h"
-#include "core/startup/performance_controller.h"
-#include "core/startup/splash_controller.h"
 #include "engine/content/actions.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
@@ -15,6 +10,13 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
+
+#include "core/startup/log_display_controller.h"
+#include "core/startup/menu_object_hide_controller.h"
+#include "core/startup/note.h"
+#include "core/startup/performance_controller.h"
+#include "core/startup/splash_controller.h"
+
 #include "support/simulation.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+
 #include "support/simulation.h"
 
 namespace {
@@ -63,7 +64,8 @@ constexpr const char* events_controller = R"({
 class AnimatorEventsTest : public ::testing::Test {
 protected:
     AnimatorEventsTest() : sim_({.fps = 100}) {
-        engine().registry()
+        engine()
+            .registry()
             .add<EventProbe>("EventProbe")
             .action("Hit", &EventProbe::Hit)
             .action("Rest", &EventProbe::Rest)

@@ -133,7 +133,8 @@ TEST_F(ButtonTest, OnlyWhatIsDrawnOnTopTakesThePress) {
     // A screen opened over it (a later image, here on another canvas) takes the taps.
     engine::SceneObject& other = sim_.make_object("Dialog");
     other.add_component<engine::Canvas>();
-    engine::SceneObject& cover = element("Cover", {.anchor_min = {0, 0}, .anchor_max = {1, 1}, .size = {0, 0}}, &other);
+    engine::SceneObject& cover =
+        element("Cover", {.anchor_min = {0, 0}, .anchor_max = {1, 1}, .size = {0, 0}}, &other);
     cover.add_component<engine::UiImage>();
     sim_.advance_frames(1);
     sim_.tap(inside);

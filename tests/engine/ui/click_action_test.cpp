@@ -28,7 +28,8 @@ public:
 class ClickActionTest : public ui_test::UiTest {
 protected:
     ClickActionTest() {
-        engine().registry()
+        engine()
+            .registry()
             .add<Doorbell>("Doorbell")
             .action("Ring", &Doorbell::Ring)
             .action("RingWith", &Doorbell::RingWith)

@@ -7,6 +7,7 @@
 #include "engine/platform/in_app_review.h"
 
 #include "menus/quit/in_app_review_controller.h"
+
 #include "quit_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 
 #include "menus/quit/rate_us_on_quit_hide_controller.h"
+
 #include "quit_fixture.h"
 
 namespace {

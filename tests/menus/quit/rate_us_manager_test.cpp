@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/build_settings.h"
-
 #include "engine/platform/system_calls.h"
+
+#include "core/build_settings.h"
 
 #include "quit_fixture.h"
 
@@ -86,8 +86,7 @@ TEST_F(RateUsManagerTest, LinksGoToStorePageAndSupportMail) {
     rate->WriteAnEmail();
     auto& system = dynamic_cast<engine::RecordingSystemCalls&>(sim.engine().system());
     const std::vector<std::string> expected{
-        "https://play.google.com/store/apps/details?id=" + system.package_id(),
-        "mailto:help@example.org"};
+        "https://play.google.com/store/apps/details?id=" + system.package_id(), "mailto:help@example.org"};
     EXPECT_EQ(system.opened_urls(), expected);
     EXPECT_TRUE(engine::is_openable_url(expected[1]));
 }

@@ -33,8 +33,8 @@ TEST_F(AdsBannerTest, ShowsOnlyInAllowedScenes) {
         const char* scene;
         bool visible;
     };
-    for (const Case& c : std::vector<Case>{{"SceneSelector", true}, {"GameScene4", false},
-                                           {"SceneSelector", true}, {"Menu", false}}) {
+    for (const Case& c : std::vector<Case>{
+             {"SceneSelector", true}, {"GameScene4", false}, {"SceneSelector", true}, {"Menu", false}}) {
         LoadScene(c.scene);
         EXPECT_EQ(client->banner_visible(), c.visible) << c.scene;
     }

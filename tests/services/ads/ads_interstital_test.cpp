@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/subscriber.h"
 #include "engine/async/routine.h"
 #include "engine/runtime/engine.h"
+
+#include "core/events/subscriber.h"
 #include "services/ads/interstital_ad_controller.h"
 
 #include "ads_test_fixture.h"

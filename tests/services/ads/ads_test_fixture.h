@@ -45,7 +45,9 @@ protected:
         const auto box = engine::DesktopAdsClient::close_box(1280, 720);
         sim.tap({box[0] + box[2] / 2, box[1] + box[3] / 2});
     }
-    void RequestInterstitial() { Events::EventAggregator::Instance().PublishEvent(Events::ShowInterstitialAd()); }
+    void RequestInterstitial() {
+        Events::EventAggregator::Instance().PublishEvent(Events::ShowInterstitialAd());
+    }
 
     std::shared_ptr<engine::DesktopAdsClient> client =
         std::make_shared<engine::DesktopAdsClient>(engine::AdFill::Fill, 200);
