@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/ui_hit.h"
 
 #include "input/touch_inspector_helper.h"
 #include "input/touch_trace.h"
@@ -44,7 +45,9 @@ std::vector<int> TouchInspector::GetHitsNamesTaggable(engine::Vec3 touchPosition
 void TouchInspector::CollectHits(engine::Vec3 touchPosition, bool useTaggable, bool useSingleTouch,
                                  std::vector<int>& out, HitScratch& scratch) {
     scratch.colliders.clear();
-    engine::Engine::current().physics().hits_at_screen_point(touchPosition, scratch.colliders);
+    // A touch on a button or a panel belongs to the UI, not to the creatures drawn under it.
+    if (engine::ui_top_at(touchPosition.xy()) == nullptr)
+        engine::Engine::current().physics().hits_at_screen_point(touchPosition, scratch.colliders);
     std::vector<int>& all = useTaggable && useSingleTouch ? scratch.all : out;
     all.clear();
     for (const engine::Collider* collider : scratch.colliders)

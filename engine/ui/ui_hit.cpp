@@ -39,8 +39,7 @@ bool is_within(const SceneObject* o, const SceneObject& ancestor) {
 
 }  // namespace
 
-bool ui_receives(const SceneObject& object, Vec2 screen) {
-    if (!ui_contains(object, screen)) return false;
+const SceneObject* ui_top_at(Vec2 screen) {
     Engine& engine = Engine::current();
     const SceneObject* top = nullptr;
     const Bounds2 whole{{0, 0}, engine.screen_size()};
@@ -48,6 +47,12 @@ bool ui_receives(const SceneObject& object, Vec2 screen) {
         if (const auto* canvas = dynamic_cast<const Canvas*>(overlay);
             canvas && canvas->is_active_and_enabled())
             top_image_at(canvas->object(), whole, canvas->scale(), screen, true, top);
+    return top;
+}
+
+bool ui_receives(const SceneObject& object, Vec2 screen) {
+    if (!ui_contains(object, screen)) return false;
+    const SceneObject* top = ui_top_at(screen);
     return top == nullptr || is_within(top, object);
 }
 

@@ -16,5 +16,7 @@ std::optional<Vec2> ui_center(const SceneObject& object);
 // True when `screen` lies inside the object and nothing drawn over it there (a later image of any
 // canvas, other than the object's own children) covers the point: a press belongs to what is on top.
 bool ui_receives(const SceneObject& object, Vec2 screen);
+// The element whose image is drawn last at `screen` over all active canvases; null when no UI is there.
+const SceneObject* ui_top_at(Vec2 screen);
 
 }  // namespace engine

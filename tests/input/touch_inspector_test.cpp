@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 
 #include "input/tag_system.h"
 #include "input/taggable.h"
@@ -332,6 +335,25 @@ TEST_F(TouchInspectorTest, StartAndEndHitsFollowTheFinger) {
     EXPECT_EQ(recorder.seen[1].end, Ids{}) << "nothing under the middle of the screen";
     EXPECT_EQ(recorder.seen[3].start, Ids{Id(left)});
     EXPECT_EQ(recorder.seen[3].end, Ids{Id(right)});
+}
+
+TEST_F(TouchInspectorTest, ATouchOnAButtonOrPanelHitsNothingDrawnUnderIt) {
+    auto& box = Box("Box");
+    auto& canvas = sim.make_object("Canvas");
+    canvas.add_component<engine::Canvas>();
+    auto& button = sim.make_object("Button", {}, &canvas.transform());
+    button.add_component<engine::UiRect>().set_size({200, 200});
+    button.add_component<engine::UiImage>();
+    sim.advance_frames(1);
+    sim.tap({640, 360});
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_EQ(recorder.seen.back().start, Ids{}) << "the button covers the box";
+
+    button.set_active(false);
+    recorder.seen.clear();
+    sim.tap({640, 360});
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_EQ(recorder.seen.back().start, Ids{Id(box)});
 }
 
 TEST_F(TouchInspectorTest, WasOnlyClickedMeansAFinishedTapThatBeganOnTheObject) {
