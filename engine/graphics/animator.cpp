@@ -83,12 +83,7 @@ void Animator::on_enabled() {
     system.register_animator(*this);
     // Time spent disabled does not count.
     counted_to_ = engine().clock().now();
-    if (!has_rest_) {
-        has_rest_ = true;
-        rest_position_ = transform().local_position();
-        rest_scale_ = transform().local_scale();
-        rest_turn_ = transform().local_euler_degrees().z;
-    }
+    capture_rest_pose();
     if (!ensure_bound()) return;
     if (state_ < 0) enter(bound_->default_index, 0);
     apply_pose();
@@ -179,7 +174,11 @@ void Animator::advance(Micros delta) {
             time_us_ = length;  // hold the last pose
             break;
         }
-        enter(s.next_index, time_us_ - length);
+        // The finished state ends on its last keys; what the next state does not drive keeps them.
+        const double carried = time_us_ - length;
+        time_us_ = length;
+        apply_pose();
+        enter(s.next_index, carried);
     }
     apply_pose();
 }
@@ -214,9 +213,19 @@ bool Animator::fire_events(double until_us) {
     return true;
 }
 
+void Animator::capture_rest_pose() {
+    if (has_rest_) return;
+    has_rest_ = true;
+    rest_position_ = transform().local_position();
+    rest_scale_ = transform().local_scale();
+    rest_turn_ = transform().local_euler_degrees().z;
+}
+
 void Animator::apply_pose() {
     const AnimatorState* s = state();
     if (!s) return;
+    // A controller set while the scene is still being built poses the object before it goes live.
+    capture_rest_pose();
     float seconds = state_time();
     for (const AnimationTrack& track : s->tracks) apply_track(track, seconds);
 }

@@ -66,6 +66,8 @@ private:
     // the animator down or replaced its controller, so the step must stop.
     bool fire_events(double until_us);
     void apply_pose();
+    // The pose relative tracks start from, taken before the first track ever moves the object.
+    void capture_rest_pose();
     void apply_track(const AnimationTrack& track, float seconds);
 
     ControllerRef controller_;

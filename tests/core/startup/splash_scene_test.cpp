@@ -10,6 +10,7 @@
 #include "engine/runtime/trace.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 #include "support/simulation.h"
 
@@ -28,7 +29,11 @@ TEST(SplashScene, ShowsAPictureWithItsTuneThenOpensTheMenu) {
     EXPECT_TRUE(pictures.contains(renderer->sprite().name)) << renderer->sprite().name;
     EXPECT_LT(renderer->color().a, 0.1f) << "the picture fades in";
 
-    sim.advance_ms(2400);
+    // The pop-in starts from the picture's own size, even though the scene built it mid-animation.
+    sim.advance_ms(600);
+    EXPECT_FLOAT_EQ(splash->transform().local_scale().x, 1.0f);
+
+    sim.advance_ms(1800);
     EXPECT_EQ(sim.engine().active_scene().name(), "Splash");
     EXPECT_EQ(renderer->color().a, 0.0f) << "faded out before the menu";
     // The splash's own tune, beside whatever music the scene starts.
