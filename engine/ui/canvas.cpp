@@ -27,22 +27,21 @@ void Canvas::on_disabled() {
 
 void Canvas::draw_overlay(Painter& painter) {
     if (!is_active_and_enabled()) return;
-    draw_object(object(), Bounds2{{0, 0}, engine().screen_size()}, scale(), painter, true);
+    const float s = scale();
+    for_each_drawn([&painter, s](const SceneObject& o, const Bounds2& rect) {
+        if (UiImage* image = o.get_component<UiImage>(); image && image->enabled())
+            image->draw(painter, rect);
+        if (const UiText* text = o.get_component<UiText>(); text && text->enabled())
+            text->draw(painter, rect, s);
+    });
 }
 
-void Canvas::draw_object(const SceneObject& o, const Bounds2& parent_rect, float scale, Painter& painter,
-                         bool root) const {
-    if (!o.active_self()) return;
-    Bounds2 rect = parent_rect;
-    if (!root) {
-        if (o.get_component<Canvas>()) return;
-        if (const UiRect* r = o.get_component<UiRect>()) rect = r->rect_within(parent_rect, scale);
-    }
-    if (UiImage* image = o.get_component<UiImage>(); image && image->enabled()) image->draw(painter, rect);
-    if (const UiText* text = o.get_component<UiText>(); text && text->enabled())
-        text->draw(painter, rect, scale);
-    for (const auto& child : o.children()) draw_object(*child, rect, scale, painter, false);
+Bounds2 Canvas::rect_in(const SceneObject& o, const Bounds2& parent_rect, float scale) {
+    const UiRect* r = o.get_component<UiRect>();
+    return r ? r->rect_within(parent_rect, scale) : parent_rect;
 }
+
+Vec2 Canvas::screen_size() const { return engine().screen_size(); }
 
 float canvas_scale_of(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())

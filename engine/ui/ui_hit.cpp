@@ -17,20 +17,6 @@ bool ui_contains(const SceneObject& object, Vec2 screen) {
 
 namespace {
 
-// The last image drawn at `screen` below `o`, in the canvas's own drawing order.
-void top_image_at(const SceneObject& o, const Bounds2& parent_rect, float scale, Vec2 screen, bool root,
-                  const SceneObject*& top) {
-    if (!o.active_self()) return;
-    Bounds2 rect = parent_rect;
-    if (!root) {
-        if (o.get_component<Canvas>()) return;
-        if (const UiRect* r = o.get_component<UiRect>()) rect = r->rect_within(parent_rect, scale);
-    }
-    if (const UiImage* image = o.get_component<UiImage>(); image && image->enabled() && rect.contains(screen))
-        top = &o;
-    for (const auto& child : o.children()) top_image_at(*child, rect, scale, screen, false, top);
-}
-
 bool is_within(const SceneObject* o, const SceneObject& ancestor) {
     for (; o; o = o->parent())
         if (o == &ancestor) return true;
@@ -40,13 +26,15 @@ bool is_within(const SceneObject* o, const SceneObject& ancestor) {
 }  // namespace
 
 const SceneObject* ui_top_at(Vec2 screen) {
-    Engine& engine = Engine::current();
     const SceneObject* top = nullptr;
-    const Bounds2 whole{{0, 0}, engine.screen_size()};
-    for (Overlay* overlay : engine.drawing().overlays())
+    for (Overlay* overlay : Engine::current().drawing().overlays())
         if (const auto* canvas = dynamic_cast<const Canvas*>(overlay);
             canvas && canvas->is_active_and_enabled())
-            top_image_at(canvas->object(), whole, canvas->scale(), screen, true, top);
+            canvas->for_each_drawn([&top, screen](const SceneObject& o, const Bounds2& rect) {
+                if (const UiImage* image = o.get_component<UiImage>();
+                    image && image->enabled() && rect.contains(screen))
+                    top = &o;
+            });
     return top;
 }
 
