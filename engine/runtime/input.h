@@ -32,7 +32,6 @@ public:
 
     const std::vector<TouchPoint>& raw_touches() const { return touches_; }
     const MouseState& raw_mouse() const { return mouse_; }
-    bool raw_back_pressed() const { return back_; }
     // Counted, so covers may nest; each block is ended by one unblock.
     void block() {
         if (blockers_++ == 0) blocked_mouse_ = MouseState{mouse_.position, false, false, false};

@@ -237,6 +237,7 @@ SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
     slot->last_used = text_clock_;
     slot->texture.reset();
     slot->width = slot->height = 0;
+    slot->ascent = TTF_FontAscent(f);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, slot->text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     slot->texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
@@ -253,13 +254,12 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
     int px = text_px(style.size_px);
     TextEntry* e = text(utf8, px);
     if (!e) return;
-    TTF_Font* f = font(px, detect_script(utf8));
     Vec2 base = box_.to_window(anchor);
     float w = static_cast<float>(e->width);
     float left = style.align == TextAlign::Left     ? base.x
                  : style.align == TextAlign::Center ? base.x - w * 0.5f
                                                     : base.x - w;
-    SDL_FRect dst{left, base.y - static_cast<float>(TTF_FontAscent(f)), w, static_cast<float>(e->height)};
+    SDL_FRect dst{left, base.y - static_cast<float>(e->ascent), w, static_cast<float>(e->height)};
     SDL_Color c = sdl_color(style.color);
     SDL_SetTextureColorMod(e->texture.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture.get(), c.a);

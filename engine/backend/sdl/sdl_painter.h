@@ -87,6 +87,7 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        int ascent = 0;  // of the font it was rendered with, so drawing needs no font lookup
         std::uint64_t last_used = 0;
     };
 
