@@ -54,6 +54,16 @@ std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source,
     return result;
 }
 
+bool TouchInspectorHelper::AnyWithSceneTag(std::span<const int> source, std::string_view tag) {
+    engine::Engine& engine = engine::Engine::current();
+    if (source.empty() || !engine.tag_declared(tag)) return false;
+    bool found = false;
+    engine.for_each_with_tag(tag, [&](const engine::SceneObject& object) {
+        found = found || Contains(source, object.transform().instance_id());
+    });
+    return found;
+}
+
 bool TouchInspectorHelper::HasTaggableTag(const engine::SceneObject& obj, std::string_view tag) {
     const Taggable* taggable = obj.get_component<Taggable>();
     return taggable && taggable->HasTag(tag);

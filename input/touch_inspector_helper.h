@@ -23,6 +23,8 @@ public:
     // Ids in `source` of active objects with the engine tag `tag`, in the engine's order; empty when the
     // project does not declare the tag.
     static std::vector<int> WithSceneTag(std::span<const int> source, std::string_view tag);
+    // Whether WithSceneTag would list anything, without building the list (touch handlers ask on every tap).
+    static bool AnyWithSceneTag(std::span<const int> source, std::string_view tag);
     // The object's Taggable holds exactly `tag`.
     static bool HasTaggableTag(const engine::SceneObject& obj, std::string_view tag);
 };

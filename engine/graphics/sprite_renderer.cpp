@@ -19,23 +19,48 @@ Vec2 local_point(const SpriteAsset& s, Vec2 unit, bool flip_x, bool flip_y) {
 }  // namespace
 
 const SpriteAsset* SpriteRenderer::asset() const {
-    return sprite_.empty() ? nullptr : engine().sprites().find(sprite_.name);
+    if (sprite_.empty()) return nullptr;
+    const SpriteCatalog& sprites = engine().sprites();
+    if (!asset_current_ || asset_generation_ != sprites.generation()) {
+        asset_ = sprites.find(sprite_.name);
+        asset_generation_ = sprites.generation();
+        asset_current_ = true;
+    }
+    return asset_;
+}
+
+const WorldFrame& SpriteRenderer::frame() const {
+    const std::uint64_t stamp = transform().world_stamp();
+    if (stamp != frame_stamp_) {
+        frame_ = WorldFrame::of(transform());
+        frame_stamp_ = stamp;
+    }
+    return frame_;
 }
 
 std::array<Vec2, 4> SpriteRenderer::world_corners() const {
     const SpriteAsset* s = asset();
-    WorldFrame frame = WorldFrame::of(transform());
-    if (!s) return {frame.origin, frame.origin, frame.origin, frame.origin};
+    const WorldFrame& f = frame();
+    if (!s) return {f.origin, f.origin, f.origin, f.origin};
     static constexpr Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     std::array<Vec2, 4> out;
-    for (int i = 0; i < 4; ++i) out[i] = frame.apply(local_point(*s, unit[i], flip_x_, flip_y_));
+    for (int i = 0; i < 4; ++i) out[i] = f.apply(local_point(*s, unit[i], flip_x_, flip_y_));
     return out;
 }
 
 Bounds2 SpriteRenderer::world_bounds() const {
+    // Asked by the visibility pass and by drawing every frame; only what moved or changed picture computes.
+    const SpriteAsset* s = asset();
+    const std::uint64_t stamp = transform().world_stamp();
+    if (stamp == bounds_stamp_ && s == bounds_asset_ && asset_generation_ == bounds_generation_)
+        return bounds_;
     std::array<Vec2, 4> corners = world_corners();
     Bounds2 box{corners[0], corners[0]};
     for (Vec2 c : corners) include(box, c);
+    bounds_ = box;
+    bounds_stamp_ = stamp;
+    bounds_asset_ = s;
+    bounds_generation_ = asset_generation_;
     return box;
 }
 
@@ -58,10 +83,10 @@ void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const Sc
         tessellated_ = &s;
         tessellated_generation_ = generation;
     }
-    WorldFrame frame = WorldFrame::of(transform());
+    const WorldFrame& f = frame();
     screen_vertices_.clear();
     for (const Vertex& v : local_vertices_) {
-        Vec2 world = frame.apply(local_point(s, v.position, flip_x_, flip_y_));
+        Vec2 world = f.apply(local_point(s, v.position, flip_x_, flip_y_));
         screen_vertices_.push_back({map.to_screen(world), v.uv, multiply(v.color, color_)});
     }
     if (!indices_.empty()) painter.draw_triangles(nullptr, screen_vertices_, indices_);

@@ -46,6 +46,10 @@ struct BodyNative {
     // Poses after the last sync, to tell game moves of the transform from body moves.
     PlanePose synced_transform;
     PlanePose synced_body;
+    // The transform's world stamp at the last sync: while it holds, the transform has not moved.
+    std::uint64_t synced_stamp = 0;
+    // Awake after the last step; a body asleep then and now has nothing to write back.
+    bool was_awake = true;
     bool mass_dirty = false;  // fixtures changed while the world was locked
 
     // The nearest enabled body in the world on `object` or above it.
@@ -72,19 +76,29 @@ struct ColliderNative {
     bool own_body = false;
     BodyNative* attached = nullptr;
     std::vector<b2Fixture*> fixtures;
-    // The object's pose relative to the body's object when the fixtures were made.
+    // The object's pose relative to the body's object when the fixtures were last shaped.
     Vec2 relative_position{};
     Quat relative_rotation{};
     Vec3 scale{1, 1, 1};
-    Vec2 static_position{};
+    // Where its own body stands: the object's plane pose, so turns and moves need no new fixtures.
+    PlanePose static_pose;
+    // shape_stamp() when the fixtures were last shaped.
+    std::uint64_t shaped_stamp = 0;
     ColliderShape shape;
 
     void join(PhysicsState& state);
     void leave();
     void create();
     void release();
-    // Follows transform changes that the body does not account for.
+    // Follows transform changes that the body does not account for: moves its own body, or reshapes
+    // the fixtures in place; new fixtures only when the pieces no longer match.
     void check_pose();
+    // The latest change of what places the shape on its body: the transforms from the collider's up to
+    // the body's object, and every scale above; moves of the body itself leave it. Empty when the
+    // collider is no longer below its body.
+    std::optional<std::uint64_t> shape_stamp() const;
+    // Puts the current shape into the existing fixtures, in `frame`; false when the pieces differ.
+    bool reshape(const PlanePose& frame);
     // Box2D is dropping one of the fixtures with its body.
     void forget(b2Fixture* fixture);
 };
@@ -159,6 +173,10 @@ struct PhysicsState {
     b2Body* ground = nullptr;  // what joints without a connected body hold to
     bool locked = false;
     bool dirty = false;  // something waits for flush()
+    // Transform::latest_stamp() once the last step had synced every pose: while nothing was stamped
+    // since, no body or collider needs a look before the next step.
+    std::uint64_t poses_synced_at = 0;
+    bool scan_poses = true;  // a look is due anyway (a commanded move, a body with objects below it)
 
     std::vector<BodyNative*> bodies;
     std::vector<ColliderNative*> colliders;

@@ -47,8 +47,9 @@ protected:
     virtual void on_disabled() {}
     // Once, before the first per-frame hook.
     virtual void on_first_frame() {}
-    virtual void on_frame() {}
-    virtual void on_physics_step() {}
+    // The defaults mark the component, so the engine stops calling a hook its type does not use.
+    virtual void on_frame() { frame_hook_unused_ = true; }
+    virtual void on_physics_step() { physics_hook_unused_ = true; }
     virtual void on_destroyed() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
@@ -58,13 +59,15 @@ protected:
 private:
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // on_created has run
-    bool live_ = false;        // on_enabled ran and on_disabled has not yet
-    bool started_ = false;     // on_first_frame has run
+    bool created_ = false;  // on_created has run
+    bool live_ = false;     // on_enabled ran and on_disabled has not yet
+    bool started_ = false;  // on_first_frame has run
     bool start_queued_ = false;
     bool destroyed_ = false;
-    int frame_slot_ = -1;      // index in the engine's per-frame list, -1 when absent
-    int physics_slot_ = -1;
+    bool frame_hook_unused_ = false;
+    bool physics_hook_unused_ = false;
+    int frame_slot_ = -1;    // index in the engine's per-frame list, -1 when absent
+    int physics_slot_ = -1;  // the same for the physics-step list
 };
 
 }  // namespace engine

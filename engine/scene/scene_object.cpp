@@ -6,10 +6,12 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     mark_dead();
+    if (tag_ != "Untagged") engine().forget_tagged(*this);
     // Children go before components, the reverse of how they were built.
     children_.clear();
     components_.clear();
@@ -19,7 +21,10 @@ Engine& SceneObject::engine() const { return scene_->engine(); }
 
 void SceneObject::set_tag(std::string tag) {
     if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    if (tag == tag_) return;
+    if (tag_ != "Untagged") engine().forget_tagged(*this);
     tag_ = std::move(tag);
+    if (tag_ != "Untagged") engine().remember_tagged(*this);
 }
 
 bool SceneObject::active_in_hierarchy() const {

@@ -19,8 +19,12 @@ constexpr Micros fallback_frame = 16'667;
 SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
     : engine_(&engine), window_(&window), painter_(window.renderer(), engine.log()), input_(engine.input()) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(window.renderer(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine.set_picture_preparer(&painter_);
 }
+
+SdlAppLoop::~SdlAppLoop() { engine_->set_picture_preparer(nullptr); }
 
 void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     AudioSystem& audio = engine_->audio();
@@ -47,10 +51,14 @@ bool SdlAppLoop::step(Micros delta) {
                     touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
-                else input_.handle(event, touch_box);
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+                    window_->toggle_fullscreen();
+                else
+                    input_.handle(event, touch_box);
                 break;
-            default: input_.handle(event, touch_box); break;
+            default:
+                input_.handle(event, touch_box);
+                break;
         }
     }
     if (closed_) return false;

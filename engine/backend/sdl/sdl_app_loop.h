@@ -21,8 +21,12 @@ constexpr Micros longest_window_frame = 100'000;
 
 class SdlAppLoop {
 public:
-    // `engine` and `window` must outlive the loop.
+    // `engine` and `window` must outlive the loop. Its painter readies the pictures of scenes being
+    // loaded (Engine::set_picture_preparer) while the loop exists.
     SdlAppLoop(Engine& engine, SdlWindow& window);
+    ~SdlAppLoop();
+    SdlAppLoop(const SdlAppLoop&) = delete;
+    SdlAppLoop& operator=(const SdlAppLoop&) = delete;
 
     // One frame of `delta` engine time; false once the window was closed or the game asked to quit.
     bool step(Micros delta);

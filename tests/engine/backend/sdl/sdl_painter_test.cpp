@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/sdl_painter.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/graphics/sprite_asset.h"
 #include "engine/platform/log.h"
@@ -40,8 +40,9 @@ protected:
         return c;
     }
     std::filesystem::path temp_file(const std::string& name, const std::string& text) {
-        auto path = std::filesystem::temp_directory_path() /
-                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
+        auto path =
+            std::filesystem::temp_directory_path() /
+            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
         std::ofstream(path) << text;
         return path;
     }
@@ -111,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, SvgRasterSize,
                                            BucketCase{5000, 2048}));
 
 TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
-    auto file = temp_file("red.svg",
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
-                          "<rect width='36' height='36' fill='#ff0000'/></svg>");
+    auto file =
+        temp_file("red.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#ff0000'/></svg>");
     SpriteAsset sprite;
     sprite.name = "red";
     sprite.source = SpriteSource::Svg;
@@ -127,10 +129,39 @@ TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
     EXPECT_EQ(pixel(30, 30).r, 255);
     EXPECT_EQ(pixel(30, 30).g, 0);
 
-    // A much larger quad gets its own, sharper raster.
+    // A much larger quad gets its own, sharper raster: drawn from the one there is in this frame, made at
+    // the start of the next, so growing a picture never stalls the frame that grows it.
     painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 1u);
+    EXPECT_EQ(painter->waiting_pictures(), 1u);
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    EXPECT_EQ(painter->waiting_pictures(), 1u) << "queued once";
+    painter->clear({0, 0, 0, 1});
     EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(painter->waiting_pictures(), 0u);
     EXPECT_EQ(errors, 0);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlPainterTest, PreparedPicturesAreDrawnWithoutRasterizingAgain) {
+    auto file =
+        temp_file("blue.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#0000ff'/></svg>");
+    SpriteAsset sprite;
+    sprite.name = "blue";
+    sprite.source = SpriteSource::Svg;
+    sprite.file = file.string();
+    painter->prepare_sprite(sprite, square({0, 0}, 300));
+    painter->prepare_sprite(sprite, square({0, 0}, 40));
+    EXPECT_EQ(painter->cached_pictures(), 2u) << "each size it will be drawn at";
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    painter->draw_sprite(sprite, square({8, 8}, 40), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(painter->waiting_pictures(), 0u);
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(pixel(30, 30).b, 255);
     std::filesystem::remove(file);
 }
 
