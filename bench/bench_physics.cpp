@@ -144,8 +144,8 @@ void engine_against_raw_step(benchmark::State& state, Mode mode) {
     if (mode == Mode::Awake && raw_awake != count) state.SkipWithError("some boxes fell asleep");
 
     // Medians, so a preempted frame on a busy machine does not tilt the ratio.
-    tapland_bench::FrameTimes engine_times;
-    tapland_bench::FrameTimes raw_times;
+    tapland_bench::FrameTimes<> engine_times;
+    tapland_bench::FrameTimes<> raw_times;
     const auto before = tapland_bench::allocation_count();
     for (auto _ : state) {
         engine_times.start();

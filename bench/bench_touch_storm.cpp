@@ -1,12 +1,16 @@
-// The farm under ten fingers at once, five tapping and five dragging over the creatures, at 120 frames
-// a second: the frame's median and 99th percentile against the 8.33 ms budget, and its heap allocations.
+// The farm under N fingers at once (ten: five tapping, five dragging over the creatures) at 120 frames a
+// second: the frame's median and 99th percentile against the 8.33 ms budget, and its heap allocations.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/audio_system.h"
+#include "engine/backend/headless/silent_mixer.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/draw_stage.h"
 #include "engine/physics/collider.h"
@@ -25,7 +29,6 @@
 namespace {
 
 constexpr engine::Micros frame_us = 8'333;
-constexpr int fingers = 10;
 
 // Screen points of the creatures' colliders (the lock button and the heads-up display left out).
 std::vector<engine::Vec2> creature_points(engine::Engine& e) {
@@ -88,6 +91,7 @@ void farm_touch_storm(benchmark::State& state) {
         engine::Engine e;
         e.log().set_echo(std::nullopt);
         tapland::load_game_content(e);
+        e.audio().set_mixer(std::make_unique<engine::SilentMixer>(e.clock()));
         e.load_scene("GameScene6");
         tapland_bench::CountingPainter painter;
         for (int i = 0; i < 240; ++i) {
@@ -100,26 +104,31 @@ void farm_touch_storm(benchmark::State& state) {
             return;
         }
         std::vector<Finger> hands;
-        for (int i = 0; i < fingers; ++i) hands.emplace_back(i, targets);
+        for (int i = 0; i < state.range(0); ++i) hands.emplace_back(i, targets);
         // Warm-up: every reaction, bubble and sound has run, and every buffer has grown.
         for (int i = 0; i < 3000; ++i) run_storm_frame(e, hands, painter);
 
-        tapland_bench::FrameTimes times;
+        // CPU time of this thread: the frame's work on one core, whatever else the machine runs.
+        tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times;
         const auto before = tapland_bench::allocation_count();
+        std::int64_t allocating_frames = 0;
         for (auto _ : state) {
+            const auto frame_start = tapland_bench::allocation_count();
             times.start();
             run_storm_frame(e, hands, painter);
             times.stop();
+            if (tapland_bench::allocation_count() != frame_start) ++allocating_frames;
         }
         const auto allocations = tapland_bench::allocation_count() - before;
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(allocations) / static_cast<double>(state.iterations());
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating_frames) / frames;
         times.report(state, static_cast<double>(frame_us));
         state.counters["targets"] = static_cast<double>(targets.size());
     }
     tapland::reset_process_state();
 }
-BENCHMARK(farm_touch_storm)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(farm_touch_storm)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
-// Per-frame wall times of a benchmark run, kept in storage reserved up front, with their median and
-// 99th percentile as counters.
+// Per-frame times of a benchmark run, kept in storage reserved up front, with their median and 99th
+// percentile as counters. Wall time by default; the thread's CPU time when a shared machine would
+// otherwise count the frames it was preempted in (a system call per reading, so for frames of tens of
+// microseconds and more).
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +10,22 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 namespace tapland_bench {
 
+// This thread's CPU time, as a steady_clock-like source.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
+    }
+};
+
+template <class Clock = std::chrono::steady_clock>
 class FrameTimes {
 public:
     // Holds the last `capacity` frames; older ones are overwritten, so recording never allocates.
@@ -46,10 +61,9 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
     std::vector<double> samples_;
     std::size_t count_ = 0;
-    Clock::time_point started_;
+    typename Clock::time_point started_;
 };
 
 }  // namespace tapland_bench

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/async/frame_pool.h"
+#include "engine/async/block_pool.h"
 #include "engine/async/task_cancelled.h"
 #include "engine/scene/ref.h"
 
@@ -74,8 +74,8 @@ public:
     PromiseBase& operator=(const PromiseBase&) = delete;
 
     // Frames come from a per-thread pool by size: handlers started on every touch reuse their frames.
-    static void* operator new(std::size_t size) { return acquire_frame(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { release_frame(frame, size); }
+    static void* operator new(std::size_t size) { return acquire_block(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { release_block(frame, size); }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

@@ -450,11 +450,15 @@ void Engine::destroy_object(SceneObject& object) {
 }
 
 void Engine::free_graveyard() {
+    // The outer call frees what destructors bury meanwhile.
+    if (burying_) return;
+    burying_ = true;
     while (!graveyard_.empty()) {
-        auto batch = std::move(graveyard_);
-        graveyard_.clear();
-        batch.clear();
+        // Swapped, not moved, so both lists keep their storage: objects die every few frames in play.
+        burial_.swap(graveyard_);
+        burial_.clear();
     }
+    burying_ = false;
 }
 
 void Engine::leave_hook() {

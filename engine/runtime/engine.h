@@ -278,6 +278,8 @@ private:
     std::vector<Camera*> cameras_;
     // Objects already destroyed and detached, freed once no hook is running.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<SceneObject>> burial_;  // being freed by free_graveyard()
+    bool burying_ = false;
     std::vector<std::unique_ptr<Component>> pending_components_;
     Engine* previous_ = nullptr;
     Scheduler* previous_scheduler_ = nullptr;

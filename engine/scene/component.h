@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object; the engine calls its hooks in a fixed order (engine/README.md).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ class Component : public Trackable {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Components come from the block pool by size, so those made and dropped during play reuse memory.
+    static void* operator new(std::size_t size) { return detail::acquire_block(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

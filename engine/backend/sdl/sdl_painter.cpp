@@ -202,9 +202,15 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
     if (it != pictures_.end()) return it->second.get();
     if (SDL_Texture* other = width > 0 ? stand_in(sprite.file, width) : nullptr) {
         const bool queued = std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) {
-            return w.sprite->file == sprite.file && w.width == width;
+            return w.sprite.file == sprite.file && w.width == width;
         });
-        if (!queued) waiting_.push_back({&sprite, width});
+        if (!queued) {
+            SpriteAsset copy;
+            copy.name = sprite.name;
+            copy.source = sprite.source;
+            copy.file = sprite.file;
+            waiting_.push_back({std::move(copy), width});
+        }
         return other;
     }
     return rasterized(sprite, width);
@@ -215,7 +221,7 @@ void SdlPainter::rasterize_waiting() {
     const auto until = std::chrono::steady_clock::now() + rasterizing_share;
     std::size_t done = 0;
     while (done < waiting_.size()) {
-        rasterized(*waiting_[done].sprite, waiting_[done].width);
+        rasterized(waiting_[done].sprite, waiting_[done].width);
         ++done;
         if (std::chrono::steady_clock::now() >= until) break;
     }

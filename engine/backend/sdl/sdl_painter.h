@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/text_script.h"
 #include "engine/graphics/painter.h"
+#include "engine/graphics/sprite_asset.h"
 
 namespace engine {
 
@@ -119,8 +120,9 @@ private:
     std::filesystem::path font_file_;
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
+    // A copy of what loading needs: the catalogue entry may change or go before the next frame.
     struct Waiting {
-        const SpriteAsset* sprite;
+        SpriteAsset sprite;
         int width;
     };
     std::vector<Waiting> waiting_;

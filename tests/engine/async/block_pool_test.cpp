@@ -1,7 +1,7 @@
-// Coroutine frames are recycled by size: a handler started on every touch reuses a frame, also one whose
-// task was cancelled, and the sanitizer build sees any use of a frame while it waits for reuse.
+// Blocks are recycled by size; here coroutine frames: a handler started on every touch reuses a frame,
+// also one whose task was cancelled, and the sanitizer build sees any use of a frame while it is free.
 
-#include "engine/async/frame_pool.h"
+#include "engine/async/block_pool.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +16,7 @@
 namespace {
 
 using engine::Task;
-using engine::detail::recycled_frames;
+using engine::detail::recycled_blocks;
 using tapland::testing::AsyncTest;
 using tapland::testing::DestructionProbe;
 
@@ -32,25 +32,25 @@ public:
     }
 };
 
-using FramePoolTest = AsyncTest;
+using BlockPoolTest = AsyncTest;
 
-TEST_F(FramePoolTest, AFinishedTasksFrameServesTheNextTaskOfItsSize) {
+TEST_F(BlockPoolTest, AFinishedTasksFrameServesTheNextTaskOfItsSize) {
     int destroyed = 0;
     Toucher toucher;
     toucher.react(destroyed, 10).detach();
     frames(2);
     ASSERT_EQ(toucher.reactions, 1);
-    const std::size_t kept = recycled_frames();
+    const std::size_t kept = recycled_blocks();
     ASSERT_GE(kept, 1u);
     toucher.react(destroyed, 10).detach();
-    EXPECT_EQ(recycled_frames(), kept - 1) << "taken from the pool, not the heap";
+    EXPECT_EQ(recycled_blocks(), kept - 1) << "taken from the pool, not the heap";
     frames(2);
     EXPECT_EQ(toucher.reactions, 2);
-    EXPECT_EQ(recycled_frames(), kept);
+    EXPECT_EQ(recycled_blocks(), kept);
     EXPECT_EQ(destroyed, 2);
 }
 
-TEST_F(FramePoolTest, AFrameFreedByCancellationIsReusedSafely) {
+TEST_F(BlockPoolTest, AFrameFreedByCancellationIsReusedSafely) {
     int destroyed = 0;
     auto gone = std::make_unique<Toucher>();
     Task<> cancelled = gone->react(destroyed, 100);
@@ -58,20 +58,21 @@ TEST_F(FramePoolTest, AFrameFreedByCancellationIsReusedSafely) {
     frames(10);
     ASSERT_TRUE(cancelled.cancelled());
     EXPECT_EQ(destroyed, 1) << "the cancelled frame's locals went";
-    const std::size_t kept = recycled_frames();
-
-    // The next reaction runs in a frame of the pool (the cancelled one is there), then many at once.
     Toucher toucher;
     std::vector<Task<>> running;
+    running.reserve(8);
+    const std::size_t kept = recycled_blocks();
+
+    // The next reaction runs in a frame of the pool (the cancelled one is there), then many at once.
     running.push_back(toucher.react(destroyed, 20));
-    EXPECT_EQ(recycled_frames(), kept - 1) << "taken from the pool";
+    EXPECT_EQ(recycled_blocks(), kept - 1) << "taken from the pool";
     for (int i = 1; i < 8; ++i) running.push_back(toucher.react(destroyed, 20 + i));
     frames(4);
     for (const Task<>& t : running) EXPECT_TRUE(t.done() && !t.cancelled());
     EXPECT_EQ(toucher.reactions, 1) << "each read the same start: no state leaked in from a reused frame";
     EXPECT_EQ(destroyed, 9);
     running.clear();
-    EXPECT_GE(recycled_frames(), 8u) << "all eight kept for the next storm";
+    EXPECT_GE(recycled_blocks(), 8u) << "all eight kept for the next storm";
     EXPECT_TRUE(errors_.empty());
 }
 

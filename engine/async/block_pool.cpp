@@ -1,4 +1,4 @@
-#include "engine/async/frame_pool.h"
+#include "engine/async/block_pool.h"
 
 #include <array>
 #include <new>
@@ -20,29 +20,29 @@ constexpr std::size_t granule = 16;
 constexpr std::size_t largest_kept = 4096;
 constexpr std::size_t classes = largest_kept / granule;
 
-struct FreeFrame {
-    FreeFrame* next;
+struct FreeBlock {
+    FreeBlock* next;
 };
 
 // Trivially destructible, so it stays usable while the thread's other objects are destroyed.
 struct FreeLists {
-    std::array<FreeFrame*, classes> heads{};
+    std::array<FreeBlock*, classes> heads{};
     std::size_t kept = 0;
-    bool closed = false;  // the thread is ending: frames go back to the heap
+    bool closed = false;  // the thread is ending: blocks go back to the heap
 };
 
 thread_local FreeLists lists;
 
-// Hands the kept frames back to the heap when the thread ends.
+// Hands the kept blocks back to the heap when the thread ends.
 struct Drain {
     bool armed = false;
     ~Drain() {
         lists.closed = true;
         for (std::size_t c = 0; c < classes; ++c) {
-            while (FreeFrame* frame = lists.heads[c]) {
-                TAPLAND_UNPOISON(frame, (c + 1) * granule);
-                lists.heads[c] = frame->next;
-                ::operator delete(frame);
+            while (FreeBlock* block = lists.heads[c]) {
+                TAPLAND_UNPOISON(block, (c + 1) * granule);
+                lists.heads[c] = block->next;
+                ::operator delete(block);
             }
         }
         lists.kept = 0;
@@ -55,18 +55,18 @@ std::size_t size_class(std::size_t size) { return (size + granule - 1) / granule
 
 }  // namespace
 
-void* acquire_frame(std::size_t size) {
+void* acquire_block(std::size_t size) {
     if (size == 0 || size > largest_kept || lists.closed) return ::operator new(size);
     const std::size_t c = size_class(size);
-    FreeFrame* frame = lists.heads[c];
-    if (!frame) return ::operator new((c + 1) * granule);
-    TAPLAND_UNPOISON(frame, (c + 1) * granule);
-    lists.heads[c] = frame->next;
+    FreeBlock* block = lists.heads[c];
+    if (!block) return ::operator new((c + 1) * granule);
+    TAPLAND_UNPOISON(block, (c + 1) * granule);
+    lists.heads[c] = block->next;
     --lists.kept;
-    return frame;
+    return block;
 }
 
-void release_frame(void* memory, std::size_t size) noexcept {
+void release_block(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     if (size == 0 || size > largest_kept || lists.closed) {
         ::operator delete(memory);
@@ -75,14 +75,15 @@ void release_frame(void* memory, std::size_t size) noexcept {
     // The first use on a thread registers the drain's destructor.
     if (!drain.armed) drain.armed = true;
     const std::size_t c = size_class(size);
-    auto* frame = static_cast<FreeFrame*>(memory);
-    frame->next = lists.heads[c];
-    lists.heads[c] = frame;
+    auto* block = static_cast<FreeBlock*>(memory);
+    block->next = lists.heads[c];
+    lists.heads[c] = block;
     ++lists.kept;
-    // A resumption into a recycled frame would read poisoned memory, so the sanitizer build still catches it.
-    TAPLAND_POISON(frame, (c + 1) * granule);
+    // Any use of a block while it waits for reuse (a resumption into a freed frame, a destroyed object
+    // read through a stale pointer) reads poisoned memory, so the sanitizer build still catches it.
+    TAPLAND_POISON(block, (c + 1) * granule);
 }
 
-std::size_t recycled_frames() noexcept { return lists.kept; }
+std::size_t recycled_blocks() noexcept { return lists.kept; }
 
 }  // namespace engine::detail
