@@ -48,6 +48,20 @@ private:
     void draw_shape(Painter& painter, const SpriteAsset& sprite, const ScreenMap& map);
     // The object's world frame, composed again only when its transform's world stamp moved.
     const WorldFrame& frame() const;
+    // world_corners() as kept with the bounds.
+    const std::array<Vec2, 4>& placed_corners() const;
+
+    // What the screen triangles of a shape were made for.
+    struct ShapeKey {
+        std::uint64_t stamp = 0;
+        std::uint64_t generation = 0;
+        Vec2 scale;
+        Vec2 offset;
+        Color color;
+        bool flip_x = false;
+        bool flip_y = false;
+        bool operator==(const ShapeKey&) const = default;
+    };
 
     SpriteRef sprite_;
     Color color_ = Color::white();
@@ -59,6 +73,7 @@ private:
     std::vector<Vertex> local_vertices_;
     std::vector<int> indices_;
     std::vector<Vertex> screen_vertices_;
+    ShapeKey drawn_shape_;
     // What the visibility pass and drawing ask every frame, kept until the name, the catalogue, a flip
     // or the pose changes (stamp 0: not computed).
     mutable const SpriteAsset* asset_ = nullptr;
@@ -66,6 +81,7 @@ private:
     mutable bool asset_current_ = false;
     mutable WorldFrame frame_;
     mutable std::uint64_t frame_stamp_ = 0;
+    mutable std::array<Vec2, 4> corners_{};
     mutable Bounds2 bounds_;
     mutable std::uint64_t bounds_stamp_ = 0;
     mutable const SpriteAsset* bounds_asset_ = nullptr;

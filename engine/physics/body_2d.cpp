@@ -308,12 +308,14 @@ void BodyNative::after_step() {
     PlanePose now{from_b2(body->GetPosition()), body->GetAngle()};
     if (now == synced_body) return;
     Transform& t = owner.transform();
-    t.set_position({now.position.x, now.position.y, t.position().z});
+    // Most bodies are roots: their world pose is their local one, with nothing to compose.
+    const bool root = t.parent() == nullptr;
+    t.set_position({now.position.x, now.position.y, root ? t.local_position().z : t.position().z});
     float turn = now.angle - synced_body.angle;
     // Turning about world z keeps any mirroring about x or y that the object has.
     if (turn != 0) t.set_rotation(Quat::from_axis_angle({0, 0, 1}, radians_to_degrees(turn)) * t.rotation());
     synced_body = now;
-    synced_transform = plane_pose(t);
+    synced_transform = root ? PlanePose{now.position, plane_angle(t.local_rotation())} : plane_pose(t);
     synced_stamp = t.world_stamp();
     // Bodies below this one moved with it: they need a look before the next step.
     if (!t.object().children().empty()) world->scan_poses = true;
