@@ -1,11 +1,13 @@
 #include "engine/platform/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -53,18 +55,33 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
-FileReadResult read_file(const std::filesystem::path& file) {
+FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
     FileReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](std::string error) {
+        result.status = FileReadResult::Status::Failed;
+        result.error = std::move(error);
+        result.contents.clear();
+        return result;
+    };
+    // Non-blocking, so opening a FIFO without a writer returns at once and is refused below.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         // A file under a path that is not a folder does not exist either.
         if (err == ENOENT || err == ENOTDIR) return result;
-        result.status = FileReadResult::Status::Failed;
-        result.error = reason(err);
-        return result;
+        return fail(reason(err));
     }
     FileDescriptor guard(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int err = errno;
+        return fail(reason(err));
+    }
+    if (S_ISDIR(info.st_mode)) return fail(reason(EISDIR));
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    auto too_large = [&] { return fail("larger than " + std::to_string(max_bytes) + " bytes"); };
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return too_large();
+    result.contents.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -72,11 +89,10 @@ FileReadResult read_file(const std::filesystem::path& file) {
         if (n < 0) {
             int err = errno;
             if (err == EINTR) continue;
-            result.status = FileReadResult::Status::Failed;
-            result.error = reason(err);
-            result.contents.clear();
-            return result;
+            return fail(reason(err));
         }
+        // The file may have grown since it was measured.
+        if (static_cast<std::size_t>(n) > max_bytes - result.contents.size()) return too_large();
         result.contents.append(buffer, static_cast<std::size_t>(n));
     }
     result.status = FileReadResult::Status::Ok;

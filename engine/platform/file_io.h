@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes, with the system's reason on failure.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ struct FileReadResult {
     std::string error;     // when Failed: what went wrong, e.g. "Is a directory"
 };
 
-FileReadResult read_file(const std::filesystem::path& file);
+// Far above any file the game reads; loaders of outside input pass their own, smaller cap.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+// Reads regular files only, so a FIFO or a device cannot block or flood the caller, and fails
+// for a file over `max_bytes`.
+FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes = kMaxReadBytes);
 
 struct FileWriteResult {
     bool ok = true;
