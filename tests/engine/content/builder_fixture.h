@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/builder.h"
+#include "engine/content/content_error.h"
 #include "engine/content/object_data.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
@@ -64,6 +65,23 @@ protected:
         for (auto& root : engine_.active_scene().roots()) engine_.wake(*root);
     }
 
+    // Building `text` throws a ContentError naming `file`, `json_path` and `problem`, and leaves no
+    // object behind.
+    void expect_build_error(const char* text, const std::string& file, const std::string& json_path,
+                            const std::string& problem) {
+        ObjectData data = object(text);
+        try {
+            engine::Engine::BuildPause pause(engine_);
+            engine::build_object(engine_, data, engine_.active_scene(), nullptr);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file, file);
+            EXPECT_EQ(e.json_path, json_path);
+            EXPECT_EQ(e.problem, problem);
+        }
+        EXPECT_TRUE(engine_.active_scene().roots().empty());
+    }
+
     SceneObject& root(std::string_view name) {
         for (auto& r : engine_.active_scene().roots())
             if (r->name() == name) return *r;
@@ -79,6 +97,14 @@ protected:
 
     engine::Engine engine_;
     std::vector<engine::LogEntry> log_;
+};
+
+// A case of a table of build errors: the object's text and the error it must raise in t.json.
+struct BadBuild {
+    const char* label;
+    const char* text;
+    const char* json_path;
+    const char* problem;
 };
 
 }  // namespace content_test

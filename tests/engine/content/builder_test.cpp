@@ -12,6 +12,7 @@
 
 namespace {
 
+using content_test::BadBuild;
 using content_test::BuilderTest;
 using content_test::Marker;
 using content_test::Probe;
@@ -59,28 +60,11 @@ TEST_F(BuilderTest, BuildsUnderAParent) {
     EXPECT_EQ(engine_.active_scene().roots().size(), 1u);
 }
 
-struct BadBuild {
-    const char* label;
-    const char* text;
-    const char* json_path;
-    const char* problem;
-};
-
 class BuildErrors : public BuilderTest, public testing::WithParamInterface<BadBuild> {};
 
 TEST_P(BuildErrors, ThrowWithPathAndLeaveNothingBehind) {
     const BadBuild& c = GetParam();
-    ObjectData data = object(c.text);
-    try {
-        engine::Engine::BuildPause pause(engine_);
-        engine::build_object(engine_, data, engine_.active_scene(), nullptr);
-        FAIL() << "no error for " << c.label;
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.file, "t.json");
-        EXPECT_EQ(e.json_path, c.json_path);
-        EXPECT_EQ(e.problem, c.problem);
-    }
-    EXPECT_TRUE(engine_.active_scene().roots().empty());
+    expect_build_error(c.text, "t.json", c.json_path, c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

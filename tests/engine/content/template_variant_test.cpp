@@ -16,6 +16,7 @@
 
 namespace {
 
+using content_test::BadBuild;
 using content_test::BuilderTest;
 using content_test::Marker;
 using content_test::Probe;
@@ -130,77 +131,60 @@ TEST_F(TemplateVariantTest, TheInstanceOutsideWinsOverTheOneInsideTheTemplate) {
         << "the template's references stay its own";
 }
 
-struct BadVariant {
-    const char* label;
-    const char* text;
-    const char* json_path;
-    const char* problem;
-};
-
-class VariantErrors : public TemplateVariantTest, public testing::WithParamInterface<BadVariant> {};
+class VariantErrors : public TemplateVariantTest, public testing::WithParamInterface<BadBuild> {};
 
 TEST_P(VariantErrors, ThrowWithFilePathAndProblemAndLeaveNothingBehind) {
-    const BadVariant& c = GetParam();
-    engine::ObjectData data = object(c.text);
-    try {
-        engine::Engine::BuildPause pause(engine_);
-        engine::build_object(engine_, data, engine_.active_scene(), nullptr);
-        FAIL() << "no error for " << c.label;
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.file, "t.json");
-        EXPECT_EQ(e.json_path, c.json_path);
-        EXPECT_EQ(e.problem, c.problem);
-    }
-    EXPECT_TRUE(engine_.active_scene().roots().empty());
+    const BadBuild& c = GetParam();
+    expect_build_error(c.text, "t.json", c.json_path, c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VariantErrors,
     testing::Values(
-        BadVariant{"component_not_on_template",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Camera"}]})",
-                   "/overrides/0/type", "template 'Critter' has no component 'Camera'"},
-        BadVariant{
+        BadBuild{"component_not_on_template",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Camera"}]})",
+                 "/overrides/0/type", "template 'Critter' has no component 'Camera'"},
+        BadBuild{
             "component_not_on_part",
             R"({"name": "A", "template": "Critter", "parts": {"Body": {"overrides": [{"type": "Marker"}]}}})",
             "/parts/Body/overrides/0/type", "template 'Critter' has no component 'Marker' on 'Body'"},
-        BadVariant{"type_twice_unpicked",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "Count": 4}]})",
-                   "/overrides/0",
-                   "template 'Critter' has 2 'Probe' components; pick one with \"index\" or \"id\""},
-        BadVariant{"index_out_of_range",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "index": 2}]})",
-                   "/overrides/0/index", "template 'Critter' has only 2 'Probe' components"},
-        BadVariant{"unknown_id",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "id": "tail"}]})",
-                   "/overrides/0/id", "template 'Critter' has no 'Probe' with id 'tail'"},
-        BadVariant{"unknown_field",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "Size": 1}]})",
-                   "/overrides/0/Size", "unknown field 'Size' of Marker"},
-        BadVariant{"wrong_type",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "Id": "x"}]})",
-                   "/overrides/0/Id", "Marker.Id: expected an integer, found a string"},
-        BadVariant{"wrong_type_on_part",
-                   R"({"name": "A", "template": "Critter",
+        BadBuild{"type_twice_unpicked",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "Count": 4}]})",
+                 "/overrides/0",
+                 "template 'Critter' has 2 'Probe' components; pick one with \"index\" or \"id\""},
+        BadBuild{"index_out_of_range",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "index": 2}]})",
+                 "/overrides/0/index", "template 'Critter' has only 2 'Probe' components"},
+        BadBuild{"unknown_id",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Probe", "id": "tail"}]})",
+                 "/overrides/0/id", "template 'Critter' has no 'Probe' with id 'tail'"},
+        BadBuild{"unknown_field",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "Size": 1}]})",
+                 "/overrides/0/Size", "unknown field 'Size' of Marker"},
+        BadBuild{"wrong_type",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "Id": "x"}]})",
+                 "/overrides/0/Id", "Marker.Id: expected an integer, found a string"},
+        BadBuild{"wrong_type_on_part",
+                 R"({"name": "A", "template": "Critter",
                        "parts": {"Body/Eye": {"overrides": [{"type": "Marker", "Id": [1]}]}}})",
-                   "/parts/Body~1Eye/overrides/0/Id", "Marker.Id: expected an integer, found an array of 1"},
-        BadVariant{"enabled_not_a_boolean",
-                   R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "enabled": 1}]})",
-                   "/overrides/0/enabled", "Marker.enabled: expected a boolean, found an integer"},
-        BadVariant{"child_path_not_found",
-                   R"({"name": "A", "template": "Critter", "parts": {"Body/Nose": {}}})", "/parts/Body~1Nose",
-                   "template 'Critter' has no child 'Body/Nose'"},
-        BadVariant{"child_not_in_inner_template",
-                   R"({"name": "A", "template": "Critter", "parts": {"Collar/Bow": {"active": false}}})",
-                   "/parts/Collar~1Bow", "template 'Critter' has no child 'Collar/Bow'"},
-        BadVariant{"nested_part_not_found",
-                   R"({"name": "A", "template": "Critter", "parts": {"Body": {"parts": {"Tail": {}}}}})",
-                   "/parts/Body/parts/Tail", "template 'Critter' has no child 'Tail'"},
-        BadVariant{
+                 "/parts/Body~1Eye/overrides/0/Id", "Marker.Id: expected an integer, found an array of 1"},
+        BadBuild{"enabled_not_a_boolean",
+                 R"({"name": "A", "template": "Critter", "overrides": [{"type": "Marker", "enabled": 1}]})",
+                 "/overrides/0/enabled", "Marker.enabled: expected a boolean, found an integer"},
+        BadBuild{"child_path_not_found",
+                 R"({"name": "A", "template": "Critter", "parts": {"Body/Nose": {}}})", "/parts/Body~1Nose",
+                 "template 'Critter' has no child 'Body/Nose'"},
+        BadBuild{"child_not_in_inner_template",
+                 R"({"name": "A", "template": "Critter", "parts": {"Collar/Bow": {"active": false}}})",
+                 "/parts/Collar~1Bow", "template 'Critter' has no child 'Collar/Bow'"},
+        BadBuild{"nested_part_not_found",
+                 R"({"name": "A", "template": "Critter", "parts": {"Body": {"parts": {"Tail": {}}}}})",
+                 "/parts/Body/parts/Tail", "template 'Critter' has no child 'Tail'"},
+        BadBuild{
             "added_child_broken",
             R"({"name": "A", "template": "Critter", "children": [{"name": "B", "components": [{"type": "Wing"}]}]})",
             "/children/0/components/0/type", "unknown component type 'Wing'"}),
-    [](const testing::TestParamInfo<BadVariant>& info) { return std::string(info.param.label); });
+    [](const testing::TestParamInfo<BadBuild>& info) { return std::string(info.param.label); });
 
 TEST_F(TemplateVariantTest, AnAddedChildMayUseTheTemplateItIsAddedTo) {
     SceneObject& made = build(object(R"({"name": "Mother", "template": "Critter",
@@ -252,18 +236,7 @@ TEST_F(BuilderTest, TemplatesNestingTooDeepAreRefused) {
         {R"({"name": "A", "template": "Tall"})", "templates/Tall2.json", repeat("/children/0", 41),
          "objects nest deeper than 100 levels"},
     };
-    for (const Case& c : cases) {
-        try {
-            engine::Engine::BuildPause pause(engine_);
-            engine::build_object(engine_, object(c.text), engine_.active_scene(), nullptr);
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const engine::ContentError& e) {
-            EXPECT_EQ(e.file, c.file);
-            EXPECT_EQ(e.json_path, c.json_path);
-            EXPECT_EQ(e.problem, c.problem);
-        }
-        EXPECT_TRUE(engine_.active_scene().roots().empty());
-    }
+    for (const Case& c : cases) expect_build_error(c.text, c.file, c.json_path, c.problem);
 }
 
 }  // namespace
