@@ -66,7 +66,9 @@ int run_headless(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
-    if (options.list_objects) {
+    // Without input or a length the objects are listed as loaded; with them, as the run leaves them.
+    bool list_after_run = options.list_objects && (!actions.empty() || options.seconds || options.frames);
+    if (options.list_objects && !list_after_run) {
         list_objects(engine, std::cout);
         return 0;
     }
@@ -87,6 +89,10 @@ int run_headless(const Options& options) {
     for (std::int64_t i = 0; i < frames; ++i) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
+    }
+    if (list_after_run) {
+        list_objects(engine, std::cout);
+        return 0;
     }
     return finish_run(engine, options, trace_out);
 }

@@ -17,7 +17,8 @@ void list_objects(engine::Engine& engine, std::ostream& out) {
         for (auto& c : o.components()) components.push_back(c->type_name());
         line["components"] = components;
         // Where a scripted tap on it lands (screen pixels, y up), so outside drivers can tap it too.
-        if (auto point = engine::screen_point_of_object(engine, o.path())) line["screen"] = {point->x, point->y};
+        if (auto point = engine::screen_point_of_object(engine, o.path()))
+            line["screen"] = {point->x, point->y};
         out << line.dump() << '\n';
     });
 }

@@ -1,12 +1,12 @@
 #include "app/web_app.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+
+#include <SDL.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -45,9 +45,8 @@ public:
         engine_.log().set_echo(engine::LogLevel::Warning);
         std::string problem = engine::web_page::storage_problem();
         if (!problem.empty()) engine_.log().warning("browser storage: " + problem);
-        engine_.set_preferences(
-            std::make_unique<engine::SavedPreferenceStore>(std::filesystem::path(data_folder) / "preferences.json",
-                                                           engine_.log()));
+        engine_.set_preferences(std::make_unique<engine::SavedPreferenceStore>(
+            std::filesystem::path(data_folder) / "preferences.json", engine_.log()));
         engine_.set_system(std::make_unique<engine::DesktopSystemCalls>(
             data_folder, engine_.log(), TAPLAND_VERSION, package_id, [](const std::string& url) {
                 return engine::web_page::open_url(url) ? std::string() : std::string("the browser refused");

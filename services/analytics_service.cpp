@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/waits.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -90,6 +91,9 @@ void AnalyticsService::InitializeAnalytics() {
 
     StopWorker();
     _log = &engine().log();
+#ifdef __EMSCRIPTEN__
+    SetUserPropertiesLaterAsync().detach();
+#else
     _userPropertiesWorker = std::jthread([this](std::stop_token stop) {
         std::mutex mutex;
         std::condition_variable_any wake;
@@ -98,6 +102,7 @@ void AnalyticsService::InitializeAnalytics() {
         // Ends early, without setting anything, when the service goes first.
         if (!stop.stop_requested()) SetUserProperties();
     });
+#endif
     engine().log().info("AnalyticsService: analytics initialized");
 }
 
@@ -111,11 +116,21 @@ void AnalyticsService::SetUserProperties() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// Cancelled with the service, like every task of a component, so it never outlives it.
+engine::Task<> AnalyticsService::SetUserPropertiesLaterAsync() {
+    co_await engine::delay(UserPropertiesDelayInMs);
+    SetUserProperties();
+}
+
+void AnalyticsService::StopWorker() {}
+#else
 void AnalyticsService::StopWorker() {
     if (!_userPropertiesWorker.joinable()) return;
     _userPropertiesWorker.request_stop();
     _userPropertiesWorker.join();
 }
+#endif
 
 void AnalyticsService::Report(std::string_view name, std::span<const engine::AnalyticsParameter> parameters) {
     try {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-SavedPreferenceStore::SavedPreferenceStore(std::filesystem::path file, Log& log) : file_(std::move(file), log) {
+SavedPreferenceStore::SavedPreferenceStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file), log) {
     // The file store tells of its successful writes; those are the ones to pass on and save.
     file_.set_write_observer([this](const std::string& key, const std::string& value) {
         notify_write(key, value);

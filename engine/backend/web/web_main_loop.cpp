@@ -1,9 +1,9 @@
 #include "engine/backend/web/web_main_loop.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <memory>
+
+#include <emscripten.h>
 
 #include "engine/backend/web/web_page.h"
 

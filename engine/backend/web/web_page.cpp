@@ -10,7 +10,9 @@ void mount_storage(const std::string& folder) {
     EM_ASM({ Module.taplandPage.mountStorage(UTF8ToString($0)); }, folder.c_str());
 }
 
-bool storage_ready() { return EM_ASM_INT({ return Module.taplandPage.storageReady() ? 1 : 0; }) != 0; }
+bool storage_ready() {
+    return EM_ASM_INT({ return Module.taplandPage.storageReady() ? 1 : 0; }) != 0;
+}
 
 std::string storage_problem() {
     int size = EM_ASM_INT({ return lengthBytesUTF8(Module.taplandPage.storageProblem()); });
@@ -25,7 +27,9 @@ void save_storage() {
     EM_ASM({ Module.taplandPage.saveStorage(); });
 }
 
-int take_back_presses() { return EM_ASM_INT({ return Module.taplandPage.takeBackPresses(); }); }
+int take_back_presses() {
+    return EM_ASM_INT({ return Module.taplandPage.takeBackPresses(); });
+}
 
 bool fullscreen_available() {
     return EM_ASM_INT({ return Module.taplandPage.fullscreenAvailable() ? 1 : 0; }) != 0;
