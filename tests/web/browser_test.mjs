@@ -286,7 +286,7 @@ try {
   server.close();
   if (!options.out) fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`browser test: ${passes} passed, ${failures} failed`);
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
 
 async function Input_touch(type, touchPoints) {
