@@ -157,7 +157,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         }
         // "--scene --data-dir X": the value was left out, and the next option is not a value.
         if (value.starts_with("--")) {
-            error.message = "option '" + flag + "' needs a value, not the option '" + value + "'";
+            error.message = "option '" + flag + "' needs a value, not the option '";
+            error.message += value + "'";
             return std::nullopt;
         }
         if (!it->second(value)) {

@@ -104,23 +104,4 @@ FlatJsonObject parse_flat_json_object(std::string_view text) {
     return out;
 }
 
-std::string_view describe(FlatJsonKind kind) {
-    switch (kind) {
-        case FlatJsonKind::String:
-            return "text";
-        case FlatJsonKind::Integer:
-        case FlatJsonKind::Float:
-            return "a number";
-        case FlatJsonKind::Boolean:
-            return "true or false";
-        case FlatJsonKind::Null:
-            return "null";
-        case FlatJsonKind::Array:
-            return "an array";
-        case FlatJsonKind::Object:
-            return "an object";
-    }
-    return "a value";
-}
-
 }  // namespace engine

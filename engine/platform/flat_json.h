@@ -30,7 +30,4 @@ constexpr std::size_t flat_json_max_depth = 64;
 
 FlatJsonObject parse_flat_json_object(std::string_view text);
 
-// "text", "a number", "true or false", "null", "an array", "an object".
-std::string_view describe(FlatJsonKind kind);
-
 }  // namespace engine

@@ -222,7 +222,7 @@ void Engine::rescue_kept_components() {
     std::vector<std::vector<Ref<Component>>> staying;
     for (auto& group : kept_components_) {
         Component* first = group.front().get();
-        if (!first || first->destroyed_) continue;
+        if (!first || first->destroyed_ || &first->object().scene() == persistent_.get()) continue;
         SceneObject& from = first->object();
         if (&from.scene() != active_.get()) {
             staying.push_back(std::move(group));
