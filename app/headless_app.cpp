@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -33,23 +32,13 @@ constexpr double default_seconds = 5.0;
 
 int run_headless(const Options& options) {
     std::vector<engine::ScriptAction> actions;
-    if (!options.input_file.empty()) {
-        std::ifstream in(options.input_file);
-        if (!in) return fail("cannot read input script '" + options.input_file + "'");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            actions = engine::parse_input_script(text.str(), options.input_file);
-        } catch (const engine::ScriptError& e) {
-            return fail(e.what());
-        }
-    }
+    if (auto problem = load_input_script(options, actions)) return fail(*problem);
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
 
     engine::EngineConfig config;
     config.screen_size = options.size;
-    config.seed = options.seed.value_or(1);
+    config.seed = run_seed(options, RunKind::Headless);
     config.wall_start = fixed_wall_start();
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);

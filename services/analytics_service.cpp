@@ -15,6 +15,7 @@
 
 #include "core/events/event_aggregator.h"
 #include "core/global_settings.h"
+#include "core/scene_survivor.h"
 #include "services/service_clients.h"
 
 namespace tapland {
@@ -43,11 +44,11 @@ std::string_view GACategoryName(GACategories category) {
 
 void AnalyticsService::on_created() {
     if (AnalyticsService* live = instance.get(); live != nullptr && live != this) {
-        engine().destroy(object());
+        SceneSurvivor::StandDown(*this);
         return;
     }
     instance = this;
-    engine().keep_across_loads(object());
+    SceneSurvivor::Keep(*this);
 }
 
 void AnalyticsService::on_destroyed() {
