@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Options, ParsesTheHeadlessFlags) {
     tapland::OptionsError error;
-    auto o = tapland::parse_options({"--headless", "--scene", "Sandbox", "--frames", "30", "--fps=30", "--size",
-                                     "640x480", "--input", "in.txt", "--trace", "out.jsonl", "--data-dir", "d",
-                                     "--seed", "42", "--list-objects", "--language", "Polish", "--fullscreen",
-                                     "--screenshot", "s.png"},
-                                    error);
+    auto o = tapland::parse_options(
+        {"--headless", "--scene", "Sandbox",        "--frames",   "30",        "--fps=30",     "--size",
+         "640x480",    "--input", "in.txt",         "--trace",    "out.jsonl", "--data-dir",   "d",
+         "--seed",     "42",      "--list-objects", "--language", "Polish",    "--fullscreen", "--screenshot",
+         "s.png"},
+        error);
     ASSERT_TRUE(o) << error.message;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Sandbox");
@@ -43,6 +44,10 @@ TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
         {{"--headless=yes"}, "takes no value"},
         {{"--language", "Klingon"}, "bad value 'Klingon' for option '--language'"},
         {{"--lock-task", "maybe"}, "bad value 'maybe' for option '--lock-task'"},
+        {{"--seconds", "1e308"}, "bad value '1e308' for option '--seconds' (at most 10000000)"},
+        {{"--frames", "9000000000000000000"}, "runs longer than 10000000 seconds"},
+        {{"--scene", "--data-dir", "X"}, "option '--scene' needs a value, not the option '--data-dir'"},
+        {{"--input=--trace"}, "option '--input' needs a value, not the option '--trace'"},
     };
     for (const auto& c : cases) {
         tapland::OptionsError error;
