@@ -31,7 +31,7 @@ constexpr double default_seconds = 5.0;
 
 }  // namespace
 
-int run_headless(const Options& options) {
+int run_headless(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::vector<engine::ScriptAction> actions;
     if (!options.input_file.empty()) {
         std::ifstream in(options.input_file);
@@ -66,10 +66,14 @@ int run_headless(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
-    if (options.list_objects) {
+    // Without a length the listing is of the scene as loaded, and the run ends there.
+    bool timed = options.seconds || options.frames;
+    if (options.list_objects && !timed) {
         list_objects(engine, std::cout);
         return 0;
     }
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
 
     engine::HeadlessLoop loop(engine, options.fps);
     loop.input().add_all(actions);
@@ -88,7 +92,8 @@ int run_headless(const Options& options) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
     }
-    return finish_run(engine, options, trace_out);
+    if (options.list_objects) list_objects(engine, std::cout);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

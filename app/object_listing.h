@@ -1,5 +1,6 @@
 #pragma once
-// --list-objects: every object of the loaded scenes as JSON lines (path, active, tag, component types).
+// --list-objects: every object of the loaded scenes as JSON lines: path, active, tag, component
+// types, world pose, and the bounds of its renderers and of its colliders when it has them.
 
 #include <ostream>
 
