@@ -7,18 +7,6 @@
 
 namespace engine {
 
-void MeshRenderer::set_sprite(SpriteRef sprite) {
-    if (sprite == sprite_) return;
-    sprite_ = std::move(sprite);
-    note_change("sprite");
-}
-
-void MeshRenderer::set_color(Color color) {
-    if (color == color_) return;
-    color_ = color;
-    note_change("color");
-}
-
 void MeshRenderer::set_rest_shape(Vec2 center, std::span<const Vec2> ring) {
     center_ = center;
     ring_.assign(ring.begin(), ring.end());

@@ -18,31 +18,6 @@ Vec2 local_point(const SpriteAsset& s, Vec2 unit, bool flip_x, bool flip_y) {
 
 }  // namespace
 
-// Each setter tells a listening trace only about a real change; animators set colours every frame.
-void SpriteRenderer::set_sprite(SpriteRef sprite) {
-    if (sprite == sprite_) return;
-    sprite_ = std::move(sprite);
-    note_change("sprite");
-}
-
-void SpriteRenderer::set_color(Color color) {
-    if (color == color_) return;
-    color_ = color;
-    note_change("color");
-}
-
-void SpriteRenderer::set_flip_x(bool flip) {
-    if (flip == flip_x_) return;
-    flip_x_ = flip;
-    note_change("flip");
-}
-
-void SpriteRenderer::set_flip_y(bool flip) {
-    if (flip == flip_y_) return;
-    flip_y_ = flip;
-    note_change("flip");
-}
-
 const SpriteAsset* SpriteRenderer::asset() const {
     return sprite_.empty() ? nullptr : engine().sprites().find(sprite_.name);
 }
