@@ -24,6 +24,8 @@ inline std::uint64_t heap_allocations() { return heap_allocation_total.load(std:
 
 }  // namespace tapland
 
+// Replacement allocation functions may not be inline; one file per program includes this header.
+// NOLINTBEGIN(misc-definitions-in-headers)
 void* operator new(std::size_t size) {
     if (void* p = tapland::counted_acquire(size)) return p;
     throw std::bad_alloc();
@@ -41,3 +43,4 @@ void operator delete(void* p, std::size_t) noexcept { tapland::counted_release(p
 void operator delete[](void* p, std::size_t) noexcept { tapland::counted_release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { tapland::counted_release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { tapland::counted_release(p); }
+// NOLINTEND(misc-definitions-in-headers)
