@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/scripted_input.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
@@ -51,6 +52,9 @@ void list_objects(engine::Engine& engine, std::ostream& out) {
         line["scale"] = engine::trace_value(t.world_scale());
         if (auto b = bounds_of<engine::Renderer>(o)) line["bounds"] = bounds_json(*b);
         if (auto b = bounds_of<engine::Collider>(o)) line["collider_bounds"] = bounds_json(*b);
+        // Where a scripted tap on it lands (screen pixels, y up), so outside drivers can tap it too.
+        if (auto point = engine::screen_point_of_object(engine, o.path()))
+            line["screen"] = {point->x, point->y};
         out << line.dump() << '\n';
     });
 }

@@ -51,6 +51,10 @@ TEST(InputScript, BadLinesNameTheLineAndTheProblem) {
         {"1 tap-object", "missing object name"},
         {"1 inspect", "missing object name"},
         {"1 swipe 0 0 1 1 -2", "seconds must not be negative"},
+        // Far past any run: the clock would overflow.
+        {"1e300 tap 1 2", "time must be at most 10000000 seconds"},
+        {"1 swipe 0 0 1 1 1e300", "swipe seconds must be at most 10000000 seconds"},
+        {"1 tap 1e300 2", "bad x"},
     };
     for (const auto& c : cases) {
         try {
