@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::cout << tapland::usage_text();
         return 0;
     }
+    if (options->version) {
+        std::cout << tapland::version_text();
+        return 0;
+    }
     try {
         if (!options->headless) return tapland::run_window(*options);
         return tapland::run_headless(*options);

@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Options, ParsesTheHeadlessFlags) {
     tapland::OptionsError error;
-    auto o = tapland::parse_options({"--headless", "--scene", "Sandbox", "--frames", "30", "--fps=30", "--size",
-                                     "640x480", "--input", "in.txt", "--trace", "out.jsonl", "--data-dir", "d",
-                                     "--seed", "42", "--list-objects", "--language", "Polish", "--fullscreen",
-                                     "--screenshot", "s.png"},
-                                    error);
+    auto o = tapland::parse_options(
+        {"--headless", "--scene", "Sandbox",        "--frames",   "30",        "--fps=30",     "--size",
+         "640x480",    "--input", "in.txt",         "--trace",    "out.jsonl", "--data-dir",   "d",
+         "--seed",     "42",      "--list-objects", "--language", "Polish",    "--fullscreen", "--screenshot",
+         "s.png"},
+        error);
     ASSERT_TRUE(o) << error.message;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Sandbox");
@@ -25,6 +26,22 @@ TEST(Options, ParsesTheHeadlessFlags) {
     EXPECT_EQ(o->language, "Polish");
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->screenshot_file, "s.png");
+}
+
+TEST(Options, HelpAndVersionAreFlags) {
+    tapland::OptionsError error;
+    auto o = tapland::parse_options({"--version"}, error);
+    ASSERT_TRUE(o) << error.message;
+    EXPECT_TRUE(o->version);
+    EXPECT_FALSE(o->help);
+    EXPECT_FALSE(tapland::parse_options({"--version=2"}, error));
+    // Every option the parser takes has its line in the help.
+    const std::string help = tapland::usage_text();
+    for (const char* flag :
+         {"--headless", "--scene", "--seconds", "--frames", "--fps", "--size", "--fullscreen", "--input",
+          "--trace", "--screenshot", "--list-objects", "--data-dir", "--seed", "--language", "--lock-task",
+          "--ads", "--remote-config", "--help", "--version"})
+        EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
