@@ -49,6 +49,6 @@ TEST_P(TapTargets, EveryCreatureIsAFingerAcross) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, TapTargets,
                          ::testing::Values("Menu", "SceneSelector", "GameScene1", "GameScene2", "GameScene3",
-                                           "GameScene4", "GameScene5", "GameScene6"));
+                                           "GameScene4", "GameScene5", "GameScene6", "Sandbox"));
 
 }  // namespace
