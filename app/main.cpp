@@ -8,6 +8,10 @@
 #include "app/options.h"
 #include "app/window_app.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web_app.h"
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     tapland::OptionsError error;
@@ -25,8 +29,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        // In a page there is only the page: main returns and the browser's frames run the game.
+        return tapland::run_web(*options);
+#else
         if (!options->headless) return tapland::run_window(*options);
         return tapland::run_headless(*options);
+#endif
     } catch (const std::exception& e) {
         std::cerr << "tapland: " << e.what() << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/headless/scripted_input.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {
@@ -15,6 +16,9 @@ void list_objects(engine::Engine& engine, std::ostream& out) {
         auto components = nlohmann::ordered_json::array();
         for (auto& c : o.components()) components.push_back(c->type_name());
         line["components"] = components;
+        // Where a scripted tap on it lands (screen pixels, y up), so outside drivers can tap it too.
+        if (auto point = engine::screen_point_of_object(engine, o.path()))
+            line["screen"] = {point->x, point->y};
         out << line.dump() << '\n';
     });
 }

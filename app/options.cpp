@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/runtime/clock.h"
+
 #include "core/language_enum.h"
 
 namespace tapland {
@@ -61,6 +63,8 @@ std::string version_text() { return std::string("tapland ") + TAPLAND_VERSION + 
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
     Options o;
+    // Why a value was refused, when "bad value" alone would not say.
+    std::string hint;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--scene",
@@ -72,6 +76,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
          [&](const std::string& v) {
              double s = 0;
              if (!parse_number(v, s) || !std::isfinite(s) || s < 0) return false;
+             if (s > engine::max_duration_seconds) {
+                 hint = "at most " + std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds));
+                 return false;
+             }
              o.seconds = s;
              return true;
          }},
@@ -172,13 +180,26 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             }
             value = args[++i];
         }
+        // "--scene --data-dir X": the value was left out, and the next option is not a value.
+        if (value.starts_with("--")) {
+            error.message = "option '" + flag + "' needs a value, not the option '";
+            error.message += value + "'";
+            return std::nullopt;
+        }
         if (!it->second(value)) {
             error.message = "bad value '" + value + "' for option '" + flag + "'";
+            if (!hint.empty()) error.message += " (" + hint + ")";
             return std::nullopt;
         }
     }
     if (o.seconds && o.frames) {
         error.message = "give either --seconds or --frames, not both";
+        return std::nullopt;
+    }
+    if (o.frames && static_cast<double>(*o.frames) / o.fps > engine::max_duration_seconds) {
+        error.message = "--frames " + std::to_string(*o.frames) + " at " + std::to_string(o.fps) +
+                        " fps runs longer than " +
+                        std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds)) + " seconds";
         return std::nullopt;
     }
     return o;

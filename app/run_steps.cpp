@@ -1,9 +1,12 @@
 #include "app/run_steps.h"
 
 #include <iostream>
+#include <random>
 
+#include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
+#include "engine/platform/file_io.h"
 #include "engine/runtime/engine.h"
 
 #include "app/options.h"
@@ -13,11 +16,37 @@ namespace tapland {
 
 namespace {
 constexpr const char* default_scene = "Splash";
-}
+// A script is a few lines a person wrote; anything this large is not one.
+constexpr std::size_t max_script_bytes = 16 * 1024 * 1024;
+}  // namespace
 
 int fail(const std::string& message) {
     std::cerr << "tapland: " << message << "\n";
     return 1;
+}
+
+std::uint64_t run_seed(const Options& options, RunKind kind) {
+    if (options.seed) return *options.seed;
+    if (kind == RunKind::Headless) return 1;
+    std::random_device entropy;
+    return static_cast<std::uint64_t>(entropy()) << 32 | entropy();
+}
+
+std::optional<std::string> load_input_script(const Options& options,
+                                             std::vector<engine::ScriptAction>& actions) {
+    actions.clear();
+    if (options.input_file.empty()) return std::nullopt;
+    engine::FileReadResult read = engine::read_file(options.input_file, max_script_bytes);
+    if (read.status == engine::FileReadResult::Status::Absent)
+        return "cannot read input script '" + options.input_file + "': no such file";
+    if (read.status == engine::FileReadResult::Status::Failed)
+        return "cannot read input script '" + options.input_file + "': " + read.error;
+    try {
+        actions = engine::parse_input_script(read.contents, options.input_file);
+    } catch (const engine::ScriptError& e) {
+        return e.what();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> open_trace_file(const Options& options, std::ofstream& out) {

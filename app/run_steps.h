@@ -1,20 +1,31 @@
 #pragma once
 // The steps every run of the program shares, window or headless: the trace file, the first scene, the end.
 
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
-}
+struct ScriptAction;
+}  // namespace engine
 
 namespace tapland {
 
 struct Options;
 
+enum class RunKind { Headless, Window };
+
 // Writes "tapland: message" to stderr and returns the failing exit status.
 int fail(const std::string& message);
+// The seed of every random source: --seed when given; otherwise fixed for headless runs, so traces
+// repeat, and drawn from the system's entropy for window runs, so each start differs.
+std::uint64_t run_seed(const Options& options, RunKind kind);
+// Reads and parses --input FILE into `actions` (nothing without one); the problem text when it cannot.
+std::optional<std::string> load_input_script(const Options& options,
+                                             std::vector<engine::ScriptAction>& actions);
 // Opens --trace FILE (when given); the problem text when it cannot be written.
 std::optional<std::string> open_trace_file(const Options& options, std::ofstream& out);
 // Sends every trace line to `out` when it is open, then connects the game's trace hooks.

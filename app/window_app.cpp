@@ -63,9 +63,10 @@ int run_window(const Options& options) {
 
     engine::EngineConfig config;
     config.screen_size = options.size;
-    if (options.seed) config.seed = *options.seed;
+    config.seed = run_seed(options, RunKind::Window);
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
+    engine.log().info("Random seed " + std::to_string(config.seed) + " (--seed repeats this run)");
 
     std::filesystem::path data_dir = data_directory(options);
     if (data_dir.empty()) return fail(std::string("no folder for the game's data: ") + SDL_GetError());

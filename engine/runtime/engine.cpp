@@ -117,6 +117,7 @@ void Engine::clear_scene(Scene& scene) {
 }
 
 Scene& Engine::reset_scene(const std::string& name) {
+    rescue_kept_components();
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
@@ -133,6 +134,7 @@ Scene& Engine::load_scene(const std::string& name) {
 
 void Engine::activate_scene(const std::string& name) {
     const SceneData* data = content_->scene(name);
+    rescue_kept_components();
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
@@ -194,6 +196,59 @@ void Engine::keep_across_loads(SceneObject& object) {
     if (object.parent()) object.transform().set_parent(nullptr);
     auto held = object.scene_->take_root(object);
     if (held) persistent_->adopt_root(std::move(held));
+}
+
+void Engine::keep_across_loads(Component& component, std::span<Component* const> parts) {
+    SceneObject& object = component.object();
+    if (&object.scene() == persistent_.get()) return;
+    std::vector<Ref<Component>> group{Ref<Component>(component)};
+    for (Component* part : parts)
+        if (part && part != &component && &part->object() == &object) group.emplace_back(*part);
+    std::size_t others = 0;
+    for (const auto& c : object.components_)
+        if (!c->destroyed_) ++others;
+    // Nothing else on it: the object is the component's own and goes as it is.
+    if (others == group.size() && object.children_.empty()) {
+        keep_across_loads(object);
+        return;
+    }
+    // Moving now would pull components out from under a creation walk; the scene's end is soon enough.
+    for (const auto& kept : kept_components_)
+        if (kept.front().get() == &component) return;
+    kept_components_.push_back(std::move(group));
+}
+
+void Engine::rescue_kept_components() {
+    std::vector<std::vector<Ref<Component>>> staying;
+    for (auto& group : kept_components_) {
+        Component* first = group.front().get();
+        if (!first || first->destroyed_ || &first->object().scene() == persistent_.get()) continue;
+        SceneObject& from = first->object();
+        if (&from.scene() != active_.get()) {
+            staying.push_back(std::move(group));
+            continue;
+        }
+        SceneObject& to = persistent_->create_object(from.name());
+        to.tag_ = from.tag_;
+        to.layer_ = from.layer_;
+        to.active_self_ = from.active_in_hierarchy();
+        to.transform().set_position(from.transform().position());
+        to.transform().set_rotation(from.transform().rotation());
+        to.transform().set_local_scale(from.transform().world_scale());
+        for (const Ref<Component>& kept : group) {
+            Component* c = kept.get();
+            if (!c || c->destroyed_ || &c->object() != &from) continue;
+            auto& list = from.components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    c->object_ = &to;
+                    to.components_.push_back(std::move(*it));
+                    list.erase(it);
+                    break;
+                }
+        }
+    }
+    kept_components_ = std::move(staying);
 }
 
 // ---- lookups ----

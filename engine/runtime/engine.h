@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,6 +129,10 @@ public:
     Scene& reset_scene(const std::string& name);
     void add_scene_loaded_listener(std::function<void(Scene&)> listener);
     void keep_across_loads(SceneObject& root_object);
+    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
+    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
+    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
+    void keep_across_loads(Component& component, std::span<Component* const> parts = {});
 
     // Lookups.
     // Active object by name or path, active scene first, then the persistent one.
@@ -201,6 +206,8 @@ private:
     void destroy_object(SceneObject& object);
     void free_graveyard();
     void clear_scene(Scene& scene);
+    // Moves the components kept across loads out of the active scene before it goes.
+    void rescue_kept_components();
     void record_object(const char* op, const SceneObject& object);
     void compact_frame_list();
 
@@ -228,6 +235,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
+    // Components kept across loads without their object, each with its parts, the kept one first.
+    std::vector<std::vector<Ref<Component>>> kept_components_;
 
     std::vector<Component*> frame_list_;  // live components, in the order they became live
     std::vector<Ref<Component>> start_queue_;

@@ -96,6 +96,27 @@ TEST_F(HeadlessRun, BadFlagsAndContentGiveAClearMessageAndAFailingStatus) {
     EXPECT_NE(err.find("unknown action 'jump'"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessRun, WhatLooksLikeARunButIsNotOneFailsWithItsReason) {
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Once an empty script, a run of no frames, the scene "--data-dir", and a picture reported written.
+        {"--input " + dir_.string(), "cannot read input script"},
+        {"--seconds 1e308", "bad value '1e308' for option '--seconds' (at most 10000000)"},
+        {"--scene --data-dir " + dir_.string(),
+         "option '--scene' needs a value, not the option '--data-dir'"},
+        {"--seconds 0.1 --screenshot /dev/full",
+         "screenshot: cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_NE(run_tapland("--headless --scene Sandbox " + c.args, &err), 0) << c.args;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+    }
+}
+
 TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritten) {
     auto input = write("in.txt", "0.5 tap-object Cow\n1.0 tap-object SoundButton\n");
     auto trace = dir_ / "trace.jsonl";

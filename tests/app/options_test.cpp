@@ -60,6 +60,10 @@ TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
         {{"--headless=yes"}, "takes no value"},
         {{"--language", "Klingon"}, "bad value 'Klingon' for option '--language'"},
         {{"--lock-task", "maybe"}, "bad value 'maybe' for option '--lock-task'"},
+        {{"--seconds", "1e308"}, "bad value '1e308' for option '--seconds' (at most 10000000)"},
+        {{"--frames", "9000000000000000000"}, "runs longer than 10000000 seconds"},
+        {{"--scene", "--data-dir", "X"}, "option '--scene' needs a value, not the option '--data-dir'"},
+        {{"--input=--trace"}, "option '--input' needs a value, not the option '--trace'"},
     };
     for (const auto& c : cases) {
         tapland::OptionsError error;
