@@ -45,7 +45,14 @@ std::string usage_text() {
            "  --input FILE          play a script of touches, mouse, back key and object taps\n"
            "  --trace FILE          write what happened as JSON lines\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn in software when headless)\n"
-           "  --list-objects        print the objects of the loaded scene as JSON lines and exit\n"
+           "  --trace-poses NAME,...\n"
+           "                        with --trace: a pose line for each named object (name or path)\n"
+           "                        before the first frame and after every frame\n"
+           "  --trace-poses-every N with --trace-poses: only on frames that are multiples of N\n"
+           "  --list-objects        print every object as a JSON line (where it is, its bounds, where a\n"
+           "                        tap on it lands) and exit: as loaded, or after a timed run\n"
+           "  --stats               at exit, print the time of each frame stage and the allocations per\n"
+           "                        frame; the window shows the stage times in its corner\n"
            "  --data-dir DIR        where preferences, analytics and other saved data live\n"
            "  --seed N              seed every random source\n"
            "  --language NAME       the language of words and texts for this run: English, Polish,\n"
@@ -63,6 +70,7 @@ std::string version_text() { return std::string("tapland ") + TAPLAND_VERSION + 
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
     Options o;
+    bool every_given = false;
     // Why a value was refused, when "bad value" alone would not say.
     std::string hint;
     using Setter = std::function<bool(const std::string&)>;
@@ -133,6 +141,26 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
              o.language = v;
              return LanguageFromName(v).has_value();
          }},
+        {"--trace-poses",
+         [&](const std::string& v) {
+             o.trace_poses.clear();
+             std::size_t start = 0;
+             while (true) {
+                 std::size_t comma = v.find(',', start);
+                 std::string name =
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 if (name.empty()) return false;
+                 o.trace_poses.push_back(name);
+                 if (comma == std::string::npos) return true;
+                 start = comma + 1;
+             }
+         }},
+        {"--trace-poses-every",
+         [&](const std::string& v) {
+             every_given = true;
+             return parse_number(v, o.trace_poses_every) && o.trace_poses_every >= 1 &&
+                    o.trace_poses_every <= 1'000'000;
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s = 0;
@@ -150,8 +178,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             flag = flag.substr(0, eq);
             inline_value = true;
         }
-        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--help" ||
-            flag == "-h" || flag == "--version") {
+        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--stats" ||
+            flag == "--help" || flag == "-h" || flag == "--version") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
@@ -164,6 +192,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 o.fullscreen = true;
             else if (flag == "--version")
                 o.version = true;
+            else if (flag == "--stats")
+                o.stats = true;
             else
                 o.help = true;
             continue;
@@ -200,6 +230,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         error.message = "--frames " + std::to_string(*o.frames) + " at " + std::to_string(o.fps) +
                         " fps runs longer than " +
                         std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds)) + " seconds";
+        return std::nullopt;
+    }
+    if (every_given && o.trace_poses.empty()) {
+        error.message = "--trace-poses-every needs --trace-poses NAME,...";
+        return std::nullopt;
+    }
+    if (!o.trace_poses.empty() && o.trace_file.empty()) {
+        error.message = "--trace-poses writes pose lines to the trace: give --trace FILE too";
         return std::nullopt;
     }
     return o;
