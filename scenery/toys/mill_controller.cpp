@@ -69,7 +69,11 @@ void MillController::Spin() {
 engine::Task<> MillController::ClickRoutine() {
     // A routine cancelled with its object leaves no count behind to read.
     ++_clickRoutines;
-    co_await engine::next_frame();
+    // Its first frame only waits; a wait taken before this frame's task stage would end in this frame.
+    const std::int64_t started = engine().clock().frame();
+    do {
+        co_await engine::next_frame();
+    } while (engine().clock().frame() == started);
     float timeLeft = 2;
     float lastClickSpeed = -1;
     for (;;) {
