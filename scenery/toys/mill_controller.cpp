@@ -18,8 +18,10 @@ namespace tapland {
 namespace {
 
 // A click each time the wheel has lost this much speed (degrees per second) since the last one.
-bool ClickDue(float v, float lastClickSpeed) {
-    if (lastClickSpeed == -1) return true;
+bool ClickDue(float v, float lastClickSpeed, bool clicked) {
+    // Only the very first click is free: a wheel that never turned (speed 0) would otherwise keep
+    // its "no click yet" mark and rattle a click every frame for the whole two seconds.
+    if (lastClickSpeed == -1) return !clicked;
     const float lost = lastClickSpeed - v;
     if (v > 4000) return lost > 200;
     if (v > 2000) return lost > 160;
@@ -76,12 +78,14 @@ engine::Task<> MillController::ClickRoutine() {
     } while (engine().clock().frame() == started);
     float timeLeft = 2;
     float lastClickSpeed = -1;
+    bool clicked = false;
     for (;;) {
         engine::Body2D* body = _rigidBody.get();
         const float v = body ? body->angular_velocity() : 0;
         if (v <= 1 && timeLeft <= 0) break;
         timeLeft -= static_cast<float>(engine().clock().frame_delta()) / 1e6f;
-        if (ClickDue(v, lastClickSpeed)) {
+        if (ClickDue(v, lastClickSpeed, clicked)) {
+            clicked = true;
             if (v > 0) lastClickSpeed = v;
             engine().log().info("Spinnnn: " + SpeedText(lastClickSpeed));
             _soundManager->PlayOnce(MillSound, 1).detach();

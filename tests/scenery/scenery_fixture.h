@@ -63,6 +63,13 @@ protected:
     // The screen point of a world point.
     static engine::Vec2 Screen(engine::Vec2 world) { return {640 + world.x * 72, 360 + world.y * 72}; }
 
+    // Finger 0 down at `from`, five moves, up at `to`: one frame each, so the lift is the last frame run.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        sim.touch_down(0, from);
+        for (int i = 1; i <= 5; ++i) sim.touch_move(0, from + (to - from) * (static_cast<float>(i) / 5));
+        sim.touch_up(0, to);
+    }
+
     // Starts the timeline at the current frame.
     void Mark() { markAt = sim.now_ms(); }
 

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/graphics/particle_system.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/body_2d.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -112,7 +113,10 @@ TEST_F(Farm, ASwipeDownOnTheSunBringsTheNightAndTheWandTurnsToStarsAsTheSetEnds)
     auto* sun = e.find("sun")->get_component<tapland::SunController>();
     auto* wand = e.find("MagicWand")->get_component<engine::ParticleSystem>();
     const engine::Vec2 at = sim.screen_point_of("sun");
-    sim.swipe(at, {at.x, at.y - 120}, 0.2);
+    // Down, five moves and the lift, one frame each.
+    sim.touch_down(0, at);
+    for (int i = 1; i <= 5; ++i) sim.touch_move(0, {at.x, at.y - 24.0f * static_cast<float>(i)});
+    sim.touch_up(0, {at.x, at.y - 120});
     const double swiped = Now();
     EXPECT_EQ(SkyMovesAt(swiped), (std::vector<std::string>{"moon Up", "sun Down"}));
     sim.advance_ms(1000);

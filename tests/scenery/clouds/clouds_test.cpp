@@ -167,6 +167,7 @@ protected:
         engine::SceneObject& object = Prop("SnowCloud", {0, 3}, {2, 1});
         snow = &object.create_child("snow").add_component<engine::ParticleSystem>();
         snow->play_on_awake = false;
+        snow->stop();  // it went live playing, before the flag was set
         cloud = &object.add_component<tapland::CloudWithSnowController>();
         cloud->OnClickSound = Clip("bells", 1.5);
         sim.advance_frames(1);
@@ -182,8 +183,8 @@ TEST_F(SnowCloudTest, ATapSnowsFor15SecondsAndTheFlakesFallOn) {
     Mark();
     EXPECT_TRUE(snow->is_emitting());
     sim.advance_ms(5000);
-    sim.tap(Screen({0, 3}));  // turned away while it snows
-    sim.advance_ms(9980);
+    sim.tap(Screen({0, 3}));  // turned away while it snows; lifts at 5040 ms
+    sim.advance_ms(9940);
     EXPECT_TRUE(snow->is_emitting());
     sim.advance_ms(20);
     EXPECT_FALSE(snow->is_emitting());

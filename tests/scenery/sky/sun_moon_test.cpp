@@ -25,10 +25,10 @@ protected:
         sim.advance_frames(1);
     }
 
-    // A downward swipe from a world point, 100 px long over 0.2 s; the timeline starts at its end.
+    // A downward swipe from a world point, 100 px long; the timeline starts at the lift.
     void SwipeDown(engine::Vec2 world, float pixels = 100) {
         const engine::Vec2 from = Screen(world);
-        sim.swipe(from, {from.x, from.y - pixels}, 0.2);
+        Drag(from, {from.x, from.y - pixels});
         Mark();
     }
 
@@ -79,7 +79,7 @@ class SkySwipes : public SkyTest, public ::testing::WithParamInterface<SwipeCase
 TEST_P(SkySwipes, OnlyADownwardSwipeOnTheSunOrALongOneWhenAllowedSetsIt) {
     const SwipeCase& c = GetParam();
     sun->OnEachSwipeChangeSun = c.onEachSwipe;
-    sim.swipe(c.from, c.to, 0.3);
+    Drag(c.from, c.to);
     Mark();
     sim.advance_ms(3100);
     EXPECT_EQ(sun->IsUp, !c.sets) << c.what;

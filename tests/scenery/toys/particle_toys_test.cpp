@@ -138,13 +138,13 @@ protected:
 
 TEST_F(MaterialTest, BubblesByDayStarsFromTheFrameTheSetEndsAndBubblesAgainAtSunrise) {
     EXPECT_EQ(particles->material(), "bubbles");
-    sim.swipe(Screen({0, 2}), Screen({0, 0.6f}), 0.2);
+    Drag(Screen({0, 2}), Screen({0, 0.6f}));
     sim.advance_ms(2980);
     EXPECT_EQ(particles->material(), "bubbles");
     sim.advance_ms(20);
     ASSERT_FALSE(sun->IsUp);
     EXPECT_EQ(particles->material(), "stars") << "in the same frame";
-    sim.swipe(Screen({4, 2}), Screen({4, 0.6f}), 0.2);
+    Drag(Screen({4, 2}), Screen({4, 0.6f}));
     sim.advance_ms(3000);
     EXPECT_EQ(particles->material(), "bubbles");
 }
