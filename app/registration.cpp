@@ -12,6 +12,9 @@
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "scenery/clouds/cloud_registration.h"
+#include "scenery/sky/sky_registration.h"
+#include "scenery/toys/toy_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
@@ -25,6 +28,9 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_startup_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
+    register_sky_components(registry);
+    register_cloud_components(registry);
+    register_toy_components(registry);
     register_menu_components(registry);
     register_options_components(registry);
     register_quit_components(registry);
