@@ -13,7 +13,9 @@ namespace tapland {
 
 void Destroyable::on_enabled() { TouchInspector::OnTouch.Add<&Destroyable::TouchInspector_OnTouch>(this); }
 
-void Destroyable::on_disabled() { TouchInspector::OnTouch.Remove<&Destroyable::TouchInspector_OnTouch>(this); }
+void Destroyable::on_disabled() {
+    TouchInspector::OnTouch.Remove<&Destroyable::TouchInspector_OnTouch>(this);
+}
 
 void Destroyable::on_first_frame() { _timeToDestroyInSecTemp = TimeToDestroyInSec; }
 

@@ -4,7 +4,9 @@
 
 namespace tapland {
 
-void PlaySoundOnTouch::on_enabled() { TouchInspector::OnTouch.Add<&PlaySoundOnTouch::TouchInspector_OnTouch>(this); }
+void PlaySoundOnTouch::on_enabled() {
+    TouchInspector::OnTouch.Add<&PlaySoundOnTouch::TouchInspector_OnTouch>(this);
+}
 
 void PlaySoundOnTouch::on_disabled() {
     TouchInspector::OnTouch.Remove<&PlaySoundOnTouch::TouchInspector_OnTouch>(this);

@@ -44,13 +44,15 @@ void RandomMovement::on_frame() {
     if (_randomDirectionChangerTimer > _randomDirectionChangerTimerSetpointInSec) {
         _randomDirectionChangerTimer = 0;
         if (engine().random().range(0, 100) % 2 == 1)
-            DirectionVertical = DirectionVertical == DirectionEnum::Up ? DirectionEnum::Down : DirectionEnum::Up;
+            DirectionVertical =
+                DirectionVertical == DirectionEnum::Up ? DirectionEnum::Down : DirectionEnum::Up;
         else
             DirectionHorizontal =
                 DirectionHorizontal == DirectionEnum::Right ? DirectionEnum::Left : DirectionEnum::Right;
     }
 
-    if (_inOneDirectionTimer > _inOneDirectionTimerSetpointInSec || _movement == engine::Vec3{}) DrawVelocity();
+    if (_inOneDirectionTimer > _inOneDirectionTimerSetpointInSec || _movement == engine::Vec3{})
+        DrawVelocity();
 
     transform().translate(_movement * dt);
 }

@@ -28,7 +28,8 @@ void register_responder_components(engine::ComponentRegistry& registry) {
         .field("Sprites", &SpriteChanger::Sprites)
         .action("ChangeSprite", &SpriteChanger::ChangeSpriteByText)
         .action("ChangeToInitialSprite", &SpriteChanger::ChangeToInitialSprite);
-    const engine::EnumNames<DirectionEnum> horizontal{{"Left", DirectionEnum::Left}, {"Right", DirectionEnum::Right}};
+    const engine::EnumNames<DirectionEnum> horizontal{{"Left", DirectionEnum::Left},
+                                                      {"Right", DirectionEnum::Right}};
     const engine::EnumNames<DirectionEnum> vertical{{"Up", DirectionEnum::Up}, {"Down", DirectionEnum::Down}};
     registry.add<RandomMovement>("RandomMovement")
         .field("DirectionHorizontal", &RandomMovement::DirectionHorizontal, horizontal)

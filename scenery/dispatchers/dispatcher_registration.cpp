@@ -24,7 +24,8 @@ void register_dispatcher_components(engine::ComponentRegistry& registry) {
     DispatcherFields(registry.add<OnTouchObjectsDispatcher>("OnTouchObjectsDispatcher"));
     DispatcherFields(registry.add<TimeObjectsDispatcher>("TimeObjectsDispatcher"))
         .field("DispatchFrequencyInSecond", &TimeObjectsDispatcher::DispatchFrequencyInSecond)
-        .property("BoundsToDispatch", &TimeObjectsDispatcher::BoundsAsList, &TimeObjectsDispatcher::SetBoundsFromList);
+        .property("BoundsToDispatch", &TimeObjectsDispatcher::BoundsAsList,
+                  &TimeObjectsDispatcher::SetBoundsFromList);
 }
 
 }  // namespace tapland

@@ -12,7 +12,8 @@
 namespace tapland {
 
 int ObjectsDispatcher::InstantiatedCount() const {
-    return static_cast<int>(std::ranges::count_if(_instantiated, [](const auto& copy) { return bool(copy); }));
+    return static_cast<int>(
+        std::ranges::count_if(_instantiated, [](const auto& copy) { return bool(copy); }));
 }
 
 engine::SceneObject* ObjectsDispatcher::IntantiatedLast() const {
@@ -20,24 +21,23 @@ engine::SceneObject* ObjectsDispatcher::IntantiatedLast() const {
 }
 
 engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniateNext(engine::Vec3 position,
-                                                                                engine::SceneObject* parent,
-                                                                                bool rootParent) {
+                                                                                 engine::SceneObject* parent,
+                                                                                 bool rootParent) {
     ++currentIndex;
     if (currentIndex >= static_cast<int>(Objects.size())) currentIndex = 0;
     return InstaniateCurrent(position, parent, rootParent);
 }
 
 engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniatePrev(engine::Vec3 position,
-                                                                                engine::SceneObject* parent,
-                                                                                bool rootParent) {
+                                                                                 engine::SceneObject* parent,
+                                                                                 bool rootParent) {
     --currentIndex;
     if (currentIndex < 0) currentIndex = std::max(0, static_cast<int>(Objects.size()) - 1);
     return InstaniateCurrent(position, parent, rootParent);
 }
 
-engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniateCurrent(engine::Vec3 position,
-                                                                                   engine::SceneObject* parent,
-                                                                                   bool rootParent) {
+engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniateCurrent(
+    engine::Vec3 position, engine::SceneObject* parent, bool rootParent) {
     CleanupDestroyedObjects();
     // An empty ring or an unset template dispatches nothing, silently, as missing content does.
     if (currentIndex < 0 || currentIndex >= static_cast<int>(Objects.size())) co_return {};

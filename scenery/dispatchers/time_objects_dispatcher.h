@@ -24,7 +24,9 @@ public:
     DispatchBox BoundsToDispatch;
 
     // Content writes the box as [centre, extents]; any other number of vectors is an error.
-    std::vector<engine::Vec3> BoundsAsList() const { return {BoundsToDispatch.center, BoundsToDispatch.extents}; }
+    std::vector<engine::Vec3> BoundsAsList() const {
+        return {BoundsToDispatch.center, BoundsToDispatch.extents};
+    }
     void SetBoundsFromList(std::vector<engine::Vec3> bounds);
 
 protected:

@@ -7,7 +7,9 @@
 namespace tapland {
 
 // The picture may sit on a child ("Body"), as the other props draw theirs.
-void BeeController::on_first_frame() { _spriteRenderer = object().get_component_in_children<engine::SpriteRenderer>(); }
+void BeeController::on_first_frame() {
+    _spriteRenderer = object().get_component_in_children<engine::SpriteRenderer>();
+}
 
 void BeeController::FlipWhenFlyingRight() {
     engine::SpriteRenderer* renderer = _spriteRenderer.get();

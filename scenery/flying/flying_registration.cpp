@@ -16,7 +16,8 @@ void register_flying_components(engine::ComponentRegistry& registry) {
         .field("SoundOnTouch", &FlyingObjectsDispatcher::SoundOnTouch)
         .field("FlyingObjects", &FlyingObjectsDispatcher::FlyingObjects)
         .field("IncludedClickAreas", &FlyingObjectsDispatcher::IncludedClickAreas);
-    registry.add<FlyingObjectController>("FlyingObjectController").field("Sound", &FlyingObjectController::Sound);
+    registry.add<FlyingObjectController>("FlyingObjectController")
+        .field("Sound", &FlyingObjectController::Sound);
     registry.add<BaloonWithBasketController>("BaloonWithBasketController")
         .field("Strength", &BaloonWithBasketController::Strength);
     registry.add<KiteController>("KiteController").field("Strength", &KiteController::Strength);

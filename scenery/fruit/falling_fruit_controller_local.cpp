@@ -41,14 +41,7 @@ bool FallingFruitControllerLocal::Fallen() const {
 void FallingFruitControllerLocal::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!touchInfo.WasOnlyClicked(transform())) return;
     // Where the finger lifted, a bubble wins over everything, then the high-priority objects.
-    const std::vector<int>& hits = touchInfo.EndInstancesIds;
-    std::vector<int> chosen = TouchInspectorHelper::WithSceneTag(hits, "talkBubble");
-    if (chosen.empty()) {
-        chosen = TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouch");
-        const std::vector<int> shapes = TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouchShapes");
-        chosen.insert(chosen.end(), shapes.begin(), shapes.end());
-    }
-    const std::vector<int>& among = chosen.empty() ? hits : chosen;
+    const std::vector<int> among = TouchInspectorHelper::WithTouchPriority(touchInfo.EndInstancesIds);
     if (std::ranges::find(among, transform().instance_id()) == among.end() || Fallen()) return;
     FallDown();
 }

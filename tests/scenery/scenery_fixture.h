@@ -22,8 +22,8 @@ class SceneryTest : public animals_test::AnimalTest {
 protected:
     // A template `name` whose root object carries `components` ({type, fields}) and a unit trigger box, which
     // pushes nothing it flies through.
-    void Template(const std::string& name, std::vector<std::pair<std::string, nlohmann::json>> components = {},
-                  bool collider = true) {
+    void Template(const std::string& name,
+                  std::vector<std::pair<std::string, nlohmann::json>> components = {}, bool collider = true) {
         engine::ObjectData data;
         data.name = name;
         if (collider) data.components.push_back({"BoxCollider", {{"isTrigger", true}}});
@@ -35,7 +35,8 @@ protected:
     std::vector<std::string> NamesStartingWith(const std::string& prefix) {
         std::vector<std::string> names;
         engine().for_each_object([&](engine::SceneObject& object) {
-            if (object.name().rfind(prefix, 0) == 0 && !object.destroy_pending()) names.push_back(object.name());
+            if (object.name().rfind(prefix, 0) == 0 && !object.destroy_pending())
+                names.push_back(object.name());
         });
         return names;
     }

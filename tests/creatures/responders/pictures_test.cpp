@@ -1,12 +1,11 @@
-#include "creatures/responders/changable_sprite.h"
-#include "creatures/responders/sprite_changer.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/graphics/sprite_renderer.h"
 
 #include "creatures/animals/animal_fixture.h"
+#include "creatures/responders/changable_sprite.h"
+#include "creatures/responders/sprite_changer.h"
 
 namespace animals_test {
 namespace {

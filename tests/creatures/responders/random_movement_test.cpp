@@ -72,7 +72,8 @@ TEST_F(RandomMovementTest, EmptyDirectionsAreDrawnOnTheFirstFrame) {
     sim.advance_frames(1);
     ASSERT_TRUE(m.DirectionHorizontal.has_value());
     ASSERT_TRUE(m.DirectionVertical.has_value());
-    EXPECT_TRUE(*m.DirectionHorizontal == DirectionEnum::Left || *m.DirectionHorizontal == DirectionEnum::Right);
+    EXPECT_TRUE(*m.DirectionHorizontal == DirectionEnum::Left ||
+                *m.DirectionHorizontal == DirectionEnum::Right);
     EXPECT_TRUE(*m.DirectionVertical == DirectionEnum::Up || *m.DirectionVertical == DirectionEnum::Down);
     const engine::Vec3 v = m.Movement();
     const float heading = std::atan2(v.y, v.x) * 57.29578f + 10;

@@ -1,7 +1,6 @@
+#include "creatures/animals/animal_fixture.h"
 #include "creatures/responders/play_sound_and_anim_on_touch.h"
 #include "creatures/responders/play_sound_on_touch.h"
-
-#include "creatures/animals/animal_fixture.h"
 
 namespace animals_test {
 namespace {

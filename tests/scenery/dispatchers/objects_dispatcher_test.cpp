@@ -60,7 +60,8 @@ TEST_F(ObjectsDispatcherTest, NextWalksTheRingFromTheSecondTemplateAndNamesCopie
     EXPECT_EQ(d.IntantiatedLast()->name(), "B3");
     EXPECT_EQ(d.IntantiatedLast()->transform().position(), (engine::Vec3{1, 2, 0}));
     sim.advance_frames(1);
-    EXPECT_EQ(Timeline(), (Lines{"0 sound pop 1.0", "0 sound pop 1.0", "0 sound pop 1.0", "0 sound pop 1.0"}));
+    EXPECT_EQ(Timeline(),
+              (Lines{"0 sound pop 1.0", "0 sound pop 1.0", "0 sound pop 1.0", "0 sound pop 1.0"}));
 }
 
 TEST_F(ObjectsDispatcherTest, PrevFromAFreshDispatcherTakesTheLastTemplate) {

@@ -1,5 +1,3 @@
-#include "scenery/flying/flying_objects_dispatcher.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 
 #include "creatures/responders/random_movement.h"
 #include "scenery/flying/bee_controller.h"
+#include "scenery/flying/flying_objects_dispatcher.h"
 #include "scenery/flying/rocket_controller.h"
 #include "scenery/scenery_fixture.h"
 
@@ -34,10 +33,11 @@ protected:
         Template("Kite", {{"Body2D", Body()},
                           {"FlyingObjectController", {{"Sound", "flutter"}}},
                           {"KiteController", nlohmann::json::object()}});
-        Template("Bee", {{"FlyingObjectController", {{"Sound", "buzz"}}},
-                         {"RandomMovement",
-                          {{"VelocityXMin", 1}, {"VelocityXMax", 1}, {"VelocityYMin", 0.5}, {"VelocityYMax", 0.5}}},
-                         {"BeeController", nlohmann::json::object()}});
+        Template("Bee",
+                 {{"FlyingObjectController", {{"Sound", "buzz"}}},
+                  {"RandomMovement",
+                   {{"VelocityXMin", 1}, {"VelocityXMax", 1}, {"VelocityYMin", 0.5}, {"VelocityYMax", 0.5}}},
+                  {"BeeController", nlohmann::json::object()}});
         // The launch area fills the upper half of the view; the sky behind it is listed as part of it.
         engine::SceneObject& area = sim.make_object("LaunchArea", {0, 2.5f, 0});
         area.add_component<engine::BoxCollider>().set_size({16, 5});
@@ -163,8 +163,8 @@ TEST_F(FlyingObjectsTest, ABeeIsMirroredWhileItsHeadingPointsLeft) {
     auto& picture = bee.transform().object().create_child("Body").add_component<engine::SpriteRenderer>();
     bee.add_component<tapland::BeeController>();
     sim.advance_frames(1);
-    for (const Case c : {Case{180, true}, Case{90, true}, Case{269.5f, true}, Case{270, false}, Case{0, false},
-                         Case{89, false}}) {
+    for (const Case c : {Case{180, true}, Case{90, true}, Case{269.5f, true}, Case{270, false},
+                         Case{0, false}, Case{89, false}}) {
         bee.transform().set_euler_degrees({0, 0, c.angle});
         sim.advance_frames(1);
         EXPECT_EQ(picture.flip_y(), c.mirrored) << c.angle;

@@ -1,6 +1,3 @@
-#include "scenery/fruit/falling_fruit_controller.h"
-#include "scenery/fruit/falling_fruit_controller_local.h"
-
 #include <string>
 #include <vector>
 
@@ -14,6 +11,8 @@
 #include "creatures/responders/changable_sprite.h"
 #include "scenery/fruit/falling_down_phisics.h"
 #include "scenery/fruit/falling_down_phisics_local.h"
+#include "scenery/fruit/falling_fruit_controller.h"
+#include "scenery/fruit/falling_fruit_controller_local.h"
 #include "scenery/scenery_fixture.h"
 
 namespace scenery_test {
@@ -23,8 +22,8 @@ using tapland::FallingFruitController;
 using tapland::FallingFruitControllerLocal;
 
 // The fading volumes of one fall, as the trace rounds them.
-const Lines kEightBounces = {"sound bounce 1.0",      "sound bounce 1.0",      "sound bounce 0.5",
-                             "sound bounce 0.333333", "sound bounce 0.25",     "sound bounce 0.2",
+const Lines kEightBounces = {"sound bounce 1.0",      "sound bounce 1.0",     "sound bounce 0.5",
+                             "sound bounce 0.333333", "sound bounce 0.25",    "sound bounce 0.2",
                              "sound bounce 0.166667", "sound bounce 0.142857"};
 
 class FallingFruitTest : public SceneryTest {
