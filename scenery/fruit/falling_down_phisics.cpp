@@ -27,6 +27,12 @@ void FallingDownPhisics::StopFalling() {
     _fallen = false;
     engine::SceneObject* parent = _startParent.get();
     transform().set_parent(parent != nullptr ? &parent->transform() : nullptr);
+    // The physics takes a moved transform only at its next step, and a joint holds the body where the
+    // physics has it: re-entering the world puts the body at the transform's pose before the joint comes.
+    if (engine::Body2D* body = _rigidbody.get(); body != nullptr && body->enabled()) {
+        body->set_enabled(false);
+        body->set_enabled(true);
+    }
     // The broken joint has left the world for good; a fresh one holds the fruit as it stands now.
     if (engine::FixedJoint* old = _fixedJoint.get()) engine().destroy(*old);
     auto& joint = object().add_component<engine::FixedJoint>();

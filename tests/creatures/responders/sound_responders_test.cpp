@@ -33,7 +33,7 @@ TEST_F(SoundRespondersTest, ASwipeFromTheObjectPlaysNothingButATapThatSlipsOffIt
     // Down inside the unit box (36 px either side of x 640), up 15 px further, outside it: still a tap.
     sim.touch_down(0, {640 + 30, 360});
     sim.touch_up(0, {640 + 45, 360});
-    tapAt = sim.now_ms() - 20;
+    tapAt = sim.now_ms();
     sim.advance_ms(500);
     EXPECT_EQ(Timeline(), (Lines{"0 sound ding 1.0"}));
 }

@@ -18,7 +18,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-nlohmann::json Body(float gravityScale = 0) { return {{"gravityScale", gravityScale}}; }
+// A body that floats: no gravity, so only the launch velocity moves it.
+nlohmann::json Floating() { return {{"gravityScale", 0}}; }
 
 class FlyingObjectsTest : public SceneryTest {
 protected:
@@ -27,10 +28,10 @@ protected:
         Clip("burner", 0.6);
         Clip("flutter", 0.5);
         Clip("buzz", 0.3);
-        Template("Balloon", {{"Body2D", Body()},
+        Template("Balloon", {{"Body2D", Floating()},
                              {"FlyingObjectController", {{"Sound", "burner"}}},
                              {"BaloonWithBasketController", {{"Strength", 1.5}}}});
-        Template("Kite", {{"Body2D", Body()},
+        Template("Kite", {{"Body2D", Floating()},
                           {"FlyingObjectController", {{"Sound", "flutter"}}},
                           {"KiteController", nlohmann::json::object()}});
         Template("Bee",
@@ -143,15 +144,15 @@ TEST_F(FlyingObjectsTest, ARocketWithoutRandomDirectionSwingsUpToTheRight) {
     rocket.RandomDirection = false;
     sim.advance_frames(1);
     EXPECT_EQ(rocket.Centre(), (engine::Vec3{30, 0, 0}));
-    sim.advance_ms(1000);
-    // 50 frames of -10 degrees per second about (30, 0): one turn of -10 degrees in all.
-    const double a = -10.0 * 3.14159265358979 / 180.0;
+    sim.advance_frames(50);
+    // The first frame already turned: 51 frames of 20 ms at -10 degrees per second about (30, 0).
+    const double a = -10.2 * 3.14159265358979 / 180.0;
     const double x = 30 + std::cos(a) * -30 - std::sin(a) * 3;
     const double y = std::sin(a) * -30 + std::cos(a) * 3;
     EXPECT_NEAR(rocket.transform().position().x, x, 1e-3);
     EXPECT_NEAR(rocket.transform().position().y, y, 1e-3);
     EXPECT_GT(y, 3);
-    EXPECT_NEAR(rocket.transform().euler_degrees().z, 350, 1e-2);
+    EXPECT_NEAR(rocket.transform().euler_degrees().z, 349.8, 1e-2);
 }
 
 TEST_F(FlyingObjectsTest, ABeeIsMirroredWhileItsHeadingPointsLeft) {
