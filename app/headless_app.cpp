@@ -30,7 +30,7 @@ constexpr double default_seconds = 5.0;
 
 }  // namespace
 
-int run_headless(const Options& options) {
+int run_headless(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::vector<engine::ScriptAction> actions;
     if (auto problem = load_input_script(options, actions)) return fail(*problem);
     std::ofstream trace_out;
@@ -61,6 +61,8 @@ int run_headless(const Options& options) {
         list_objects(engine, std::cout);
         return 0;
     }
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
 
     engine::HeadlessLoop loop(engine, options.fps);
     loop.input().add_all(actions);
@@ -79,11 +81,8 @@ int run_headless(const Options& options) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
     }
-    if (list_after_run) {
-        list_objects(engine, std::cout);
-        return 0;
-    }
-    return finish_run(engine, options, trace_out);
+    if (list_after_run) list_objects(engine, std::cout);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation_counter.h"
 #include "app/headless_app.h"
 #include "app/options.h"
 #include "app/window_app.h"
@@ -29,8 +30,8 @@ int main(int argc, char** argv) {
         // In a page there is only the page: main returns and the browser's frames run the game.
         return tapland::run_web(*options);
 #else
-        if (!options->headless) return tapland::run_window(*options);
-        return tapland::run_headless(*options);
+        if (!options->headless) return tapland::run_window(*options, &tapland::heap_allocations);
+        return tapland::run_headless(*options, &tapland::heap_allocations);
 #endif
     } catch (const std::exception& e) {
         std::cerr << "tapland: " << e.what() << "\n";

@@ -7,7 +7,9 @@
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/trace_pose.h"
 
 #include "app/options.h"
 #include "app/trace_hooks.h"
@@ -62,6 +64,20 @@ void attach_trace(engine::Engine& engine, std::ofstream& out) {
     connect_trace(engine);
 }
 
+std::unique_ptr<engine::PoseSampler> start_pose_sampling(engine::Engine& engine, const Options& options) {
+    if (options.trace_poses.empty()) return nullptr;
+    auto sampler =
+        std::make_unique<engine::PoseSampler>(engine, options.trace_poses, options.trace_poses_every);
+    sampler->sample();
+    engine.set_frame_end_hook([s = sampler.get()] { s->sample(); });
+    return sampler;
+}
+
+void start_stats(engine::Engine& engine, const Options& options,
+                 engine::FrameStats::AllocationCount allocations) {
+    if (options.stats) engine.stats().start(allocations);
+}
+
 std::optional<std::string> load_first_scene(engine::Engine& engine, const Options& options) {
     std::string scene = options.scene.empty() ? default_scene : options.scene;
     if (!engine.content().scene(scene)) {
@@ -77,7 +93,13 @@ std::optional<std::string> load_first_scene(engine::Engine& engine, const Option
     return std::nullopt;
 }
 
-int finish_run(engine::Engine& engine, const Options& options, std::ofstream& trace) {
+int finish_run(engine::Engine& engine, const Options& options, std::ofstream& trace,
+               const engine::PoseSampler* poses) {
+    engine.set_frame_end_hook(nullptr);
+    if (poses)
+        for (const std::string& name : poses->never_found())
+            engine.log().warning("--trace-poses: no object named '" + name + "' during the run");
+    if (options.stats) engine.stats().write_report(std::cout);
     if (!options.screenshot_file.empty()) {
         std::string problem;
         if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))

@@ -41,9 +41,19 @@ std::filesystem::path data_directory(const Options& options) {
     return dir;
 }
 
+// --stats: the corner display of the frame stages, kept across scene loads.
+void show_frame_stats(engine::Engine& engine) {
+    if (!engine.content().find_template("FrameStatsDisplay")) {
+        engine.log().warning(
+            "--stats: the content has no FrameStatsDisplay template; the report comes at exit");
+        return;
+    }
+    engine.keep_across_loads(engine.instantiate("FrameStatsDisplay", {}));
+}
+
 }  // namespace
 
-int run_window(const Options& options) {
+int run_window(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
     // SDL starts first and stops last: the engine's mixer and the window close before it.
@@ -72,6 +82,9 @@ int run_window(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
+    if (options.stats) show_frame_stats(engine);
 
     engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
     engine::SdlAppLoop loop(engine, window);
@@ -81,7 +94,7 @@ int run_window(const Options& options) {
     loop.set_close_guard([kiosk] { return kiosk->close_allowed(); });
     loop.run(options.frames);
 
-    return finish_run(engine, options, trace_out);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

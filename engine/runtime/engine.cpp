@@ -19,6 +19,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system_calls.h"
+#include "engine/runtime/trace_changes.h"
 #include "engine/scene/lifecycle.h"
 
 namespace engine {
@@ -63,11 +64,14 @@ Engine::Engine(EngineConfig config)
     localization_ = std::make_unique<Localization>();
     active_ = std::make_unique<Scene>(*this, "");
     persistent_ = std::make_unique<Scene>(*this, "DontUnload");
+    trace_changes_ = std::make_unique<TraceChanges>(*this);
+    trace_.set_enabled_listener([this](bool on) { observe_scenes(on); });
 }
 
 Engine::~Engine() {
     // Shutting down is not part of the run's record.
     trace_ = Trace(clock_);
+    observe_scenes(false);
     // Run every destroy hook while all subsystems still exist, then drop waiting tasks.
     clear_scene(*active_);
     clear_scene(*persistent_);
@@ -104,6 +108,12 @@ Camera* Engine::main_camera() const {
     return nullptr;
 }
 
+void Engine::observe_scenes(bool on) {
+    scene_observer_ = on ? trace_changes_.get() : nullptr;
+    active_->set_observer(scene_observer_);
+    persistent_->set_observer(scene_observer_);
+}
+
 void Engine::register_camera(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
 }
@@ -121,6 +131,7 @@ Scene& Engine::reset_scene(const std::string& name) {
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
+    active_->set_observer(scene_observer_);
     return *active_;
 }
 
@@ -138,6 +149,7 @@ void Engine::activate_scene(const std::string& name) {
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
+    active_->set_observer(scene_observer_);
     {
         BuildPause pause(*this);
         build_scene(*this, *data, *active_);
@@ -450,11 +462,14 @@ void Engine::compact_frame_list() {
 // ---- the frame ----
 
 void Engine::run_frame(Micros delta) {
+    StageLaps laps(stats_);
     clock_.begin_frame(delta);
     // Messages that worker threads logged reach the listeners here, on the main thread.
     log_->deliver_pending();
     advance_scene_loads();
+    laps.lap(FrameStage::Logic);
     run_physics_steps();
+    laps.lap(FrameStage::Physics);
     run_first_frame_hooks();
     run_frame_hooks();
     // Resumed tasks count as hooks: an object they destroy stays in memory until the frame ends.
@@ -463,10 +478,15 @@ void Engine::run_frame(Micros delta) {
     scheduler_->run_frame_waiters();
     leave_hook();
     run_pending_destruction();
+    laps.lap(FrameStage::Logic);
     animations_->advance(delta);
+    laps.lap(FrameStage::Animation);
     drawing_->advance(delta);
+    laps.lap(FrameStage::Drawing);
     compact_frame_list();
     free_graveyard();
+    laps.lap(FrameStage::Logic);
+    if (frame_end_hook_) frame_end_hook_();
 }
 
 void Engine::run_physics_steps() {

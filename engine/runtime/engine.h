@@ -14,6 +14,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/runtime/clock.h"
+#include "engine/runtime/frame_stats.h"
 #include "engine/runtime/input.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/trace.h"
@@ -35,6 +36,7 @@ class SpriteCatalog;
 class DrawStage;
 class AnimatorSystem;
 class AudioSystem;
+class TraceChanges;
 struct ObjectData;
 
 // An engine-tag search for a tag the project never declared.
@@ -89,6 +91,8 @@ public:
     InputState& input() { return input_; }
     Random& random() { return random_; }
     Trace& trace() { return trace_; }
+    // Stage times and allocations per frame; off until started (--stats).
+    FrameStats& stats() { return stats_; }
     Scheduler& scheduler() { return *scheduler_; }
     PhysicsWorld2D& physics() { return *physics_; }
     Log& log() { return *log_; }
@@ -167,6 +171,8 @@ public:
     void run_frame(Micros delta);
     // Fixed physics steps that the accumulated frame time calls for.
     int physics_steps_last_frame() const { return steps_last_frame_; }
+    // Runs at the very end of every frame, after drawing's advance: where sampled poses are taken.
+    void set_frame_end_hook(std::function<void()> hook) { frame_end_hook_ = std::move(hook); }
 
     // While a build pause is held, new components and activations run no hooks; wake() runs the
     // creation hooks of a finished tree (parents first), as loading and instantiation need.
@@ -210,12 +216,18 @@ private:
     void rescue_kept_components();
     void record_object(const char* op, const SceneObject& object);
     void compact_frame_list();
+    // Installs the trace's scene observer on both scenes while the trace is on, removes it otherwise.
+    void observe_scenes(bool on);
 
     EngineConfig config_;
     Clock clock_;
     InputState input_;
     Random random_;
     Trace trace_;
+    FrameStats stats_;
+    std::unique_ptr<TraceChanges> trace_changes_;
+    SceneObserver* scene_observer_ = nullptr;
+    std::function<void()> frame_end_hook_;
     Vec2 screen_size_;
     std::chrono::system_clock::time_point wall_start_;
     std::unique_ptr<Log> log_;

@@ -67,6 +67,7 @@ const std::pair<std::string_view, ScriptVerb> verbs[] = {
     {"tap-object", ScriptVerb::TapObject},
     {"swipe", ScriptVerb::Swipe},
     {"back", ScriptVerb::Back},
+    {"inspect", ScriptVerb::Inspect},
 };
 
 }  // namespace
@@ -111,7 +112,8 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
             case ScriptVerb::Tap:
                 a.from = r.point();
                 break;
-            case ScriptVerb::TapObject: {
+            case ScriptVerb::TapObject:
+            case ScriptVerb::Inspect: {
                 // The name is the rest of the line, so names with spaces work.
                 if (r.next >= r.words.size()) r.fail("missing object name");
                 std::string name = r.words[r.next++];
