@@ -34,11 +34,14 @@ TEST_F(HeadlessRun, SkyTapsLaunchTheRingInOrderAndATappedFruitBouncesFadingOut) 
     std::vector<double> fruitSounds;  // the fall as 100, then the bounce volumes
     for (const nlohmann::json& line : trace_lines(trace)) {
         const std::string kind = line["kind"];
-        if (kind == "object" && line["op"] == "create") {
+        if (kind == "object") {
+            // Built under the template's name, then renamed with the running number.
             const std::string path = line["path"];
-            // Created under the template's name; the running number is added right after.
-            for (const char* name : {"BalloonRed", "Kite", "Rocket", "Bee", "BalloonBlue"})
-                if (path == name) launched.push_back(path);
+            for (const char* name : {"BalloonRed", "Kite", "Rocket", "Bee", "BalloonBlue"}) {
+                if (line["op"] == "create" && path == name) launched.push_back(path);
+                if (line["op"] == "rename" && line["from"] == name)
+                    launched.push_back(line["from"].get<std::string>() + ">" + path);
+            }
         }
         if (kind != "sound") continue;
         const std::string clip = line["clip"];
@@ -48,7 +51,8 @@ TEST_F(HeadlessRun, SkyTapsLaunchTheRingInOrderAndATappedFruitBouncesFadingOut) 
         if (clip == "Sounds/fruit_fall") fruitSounds.push_back(100);
         if (clip == "Sounds/thud") fruitSounds.push_back(line["volume"].get<double>());
     }
-    EXPECT_EQ(launched, (std::vector<std::string>{"Kite", "Rocket", "Bee"}));
+    EXPECT_EQ(launched, (std::vector<std::string>{"Kite", "Kite>Kite0", "Rocket", "Rocket>Rocket1", "Bee",
+                                                  "Bee>Bee2"}));
     // Each launch: the area's whoosh, then the copy's own sound on its first frame.
     EXPECT_EQ(flightSounds, (std::vector<std::string>{"Sounds/whoosh", "Sounds/flutter", "Sounds/whoosh",
                                                       "Sounds/rocket", "Sounds/whoosh", "Sounds/buzz"}));
