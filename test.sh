@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 cmake --preset dev
-# Every target, benchmarks included: they must keep building in every preset.
+# The tests need the program, its content and the test binary; the benchmarks are built too, since this is
+# what CI runs and they must keep building (with the sanitizers) even though no test runs them.
 cmake --build --preset dev -j "$(nproc)"
 
 # CI has no display and no sound card; a test that touches the window backend must still run.
@@ -17,3 +18,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 
 # The preset prints the output of failing tests and gives each one a timeout; an empty run is a failure.
 ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
+
+# The browser test, when the web build is present (./web.sh makes it).
+if [[ -f build/web/tapland.wasm ]]; then
+    tests/web/run.sh
+fi

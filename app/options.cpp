@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/runtime/clock.h"
+
 #include "core/language_enum.h"
 
 namespace tapland {
@@ -30,14 +32,47 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 }  // namespace
 
 std::string usage_text() {
-    return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
-           "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
-           "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--ads fill|fail]\n"
-           "               [--fullscreen] [--list-objects]\n";
+    return "usage: tapland [options]\n"
+           "Opens the game in a window; with --headless it runs without one, on a virtual clock.\n"
+           "\n"
+           "  --headless            no window, no sound device; the clock is virtual\n"
+           "  --scene NAME          start in this scene (default: Splash, which leads into the menu)\n"
+           "  --seconds S           stop after S seconds of game time (headless)\n"
+           "  --frames N            stop after N frames\n"
+           "  --fps F               frames per second of the virtual clock (default 60)\n"
+           "  --size WxH            window or screen size in pixels (default 1280x720)\n"
+           "  --fullscreen          start full screen (F11 toggles it in the window)\n"
+           "  --input FILE          play a script of touches, mouse, back key and object taps\n"
+           "  --trace FILE          write what happened as JSON lines\n"
+           "  --screenshot FILE     write a PNG of the last frame (drawn in software when headless)\n"
+           "  --trace-poses NAME,...\n"
+           "                        with --trace: a pose line for each named object (name or path)\n"
+           "                        before the first frame and after every frame\n"
+           "  --trace-poses-every N with --trace-poses: only on frames that are multiples of N\n"
+           "  --list-objects        print every object as a JSON line (where it is, its bounds, where a\n"
+           "                        tap on it lands) and exit: as loaded, or after a timed run\n"
+           "  --stats               at exit, print the time of each frame stage and the allocations per\n"
+           "                        frame; the window shows the stage times in its corner\n"
+           "  --data-dir DIR        where preferences, analytics and other saved data live\n"
+           "  --seed N              seed every random source\n"
+           "  --language NAME       the language of words and texts for this run: English, Polish,\n"
+           "                        Russian, Spanish, German, Hindi, Arabic, Brazilian or Italian\n"
+           "  --lock-task ok|fail   headless runs: the platform's answer when the child lock pins the\n"
+           "                        screen (default fail)\n"
+           "  --ads fill|fail       how the desktop advertising client answers loads (default fill)\n"
+           "  --remote-config FILE  the remote settings to fetch instead of remote-config.json in the\n"
+           "                        data folder\n"
+           "  --help, -h            show this help and exit\n"
+           "  --version             show the version and exit\n";
 }
+
+std::string version_text() { return std::string("tapland ") + TAPLAND_VERSION + "\n"; }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
     Options o;
+    bool every_given = false;
+    // Why a value was refused, when "bad value" alone would not say.
+    std::string hint;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--scene",
@@ -49,6 +84,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
          [&](const std::string& v) {
              double s = 0;
              if (!parse_number(v, s) || !std::isfinite(s) || s < 0) return false;
+             if (s > engine::max_duration_seconds) {
+                 hint = "at most " + std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds));
+                 return false;
+             }
              o.seconds = s;
              return true;
          }},
@@ -102,6 +141,26 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
              o.language = v;
              return LanguageFromName(v).has_value();
          }},
+        {"--trace-poses",
+         [&](const std::string& v) {
+             o.trace_poses.clear();
+             std::size_t start = 0;
+             while (true) {
+                 std::size_t comma = v.find(',', start);
+                 std::string name =
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 if (name.empty()) return false;
+                 o.trace_poses.push_back(name);
+                 if (comma == std::string::npos) return true;
+                 start = comma + 1;
+             }
+         }},
+        {"--trace-poses-every",
+         [&](const std::string& v) {
+             every_given = true;
+             return parse_number(v, o.trace_poses_every) && o.trace_poses_every >= 1 &&
+                    o.trace_poses_every <= 1'000'000;
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s = 0;
@@ -119,8 +178,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             flag = flag.substr(0, eq);
             inline_value = true;
         }
-        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--help" ||
-            flag == "-h") {
+        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--stats" ||
+            flag == "--help" || flag == "-h" || flag == "--version") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
@@ -131,6 +190,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 o.list_objects = true;
             else if (flag == "--fullscreen")
                 o.fullscreen = true;
+            else if (flag == "--version")
+                o.version = true;
+            else if (flag == "--stats")
+                o.stats = true;
             else
                 o.help = true;
             continue;
@@ -147,13 +210,34 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             }
             value = args[++i];
         }
+        // "--scene --data-dir X": the value was left out, and the next option is not a value.
+        if (value.starts_with("--")) {
+            error.message = "option '" + flag + "' needs a value, not the option '";
+            error.message += value + "'";
+            return std::nullopt;
+        }
         if (!it->second(value)) {
             error.message = "bad value '" + value + "' for option '" + flag + "'";
+            if (!hint.empty()) error.message += " (" + hint + ")";
             return std::nullopt;
         }
     }
     if (o.seconds && o.frames) {
         error.message = "give either --seconds or --frames, not both";
+        return std::nullopt;
+    }
+    if (o.frames && static_cast<double>(*o.frames) / o.fps > engine::max_duration_seconds) {
+        error.message = "--frames " + std::to_string(*o.frames) + " at " + std::to_string(o.fps) +
+                        " fps runs longer than " +
+                        std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds)) + " seconds";
+        return std::nullopt;
+    }
+    if (every_given && o.trace_poses.empty()) {
+        error.message = "--trace-poses-every needs --trace-poses NAME,...";
+        return std::nullopt;
+    }
+    if (!o.trace_poses.empty() && o.trace_file.empty()) {
+        error.message = "--trace-poses writes pose lines to the trace: give --trace FILE too";
         return std::nullopt;
     }
     return o;

@@ -13,6 +13,7 @@ namespace tapland {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string scene;  // empty: the program's first scene
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
@@ -22,7 +23,13 @@ struct Options {
     std::string trace_file;
     std::string data_dir;
     std::optional<std::uint64_t> seed;
+    // With --seconds or --frames the listing is of the end of the run, else of the loaded scene.
     bool list_objects = false;
+    // Objects (names or paths) whose pose lines the trace gets every trace_poses_every frames.
+    std::vector<std::string> trace_poses;
+    int trace_poses_every = 1;
+    // Frame stage times and allocations per frame: a report at exit, figures in the window's corner.
+    bool stats = false;
     bool fullscreen = false;
     // A LanguageEnum name ("Polish"); sets the spoken language for this run.
     std::string language;
@@ -42,6 +49,9 @@ struct OptionsError {
 
 // Parses argv (without the program name). Unknown flags and bad values are errors with a clear message.
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error);
+// The syntax and a line of meaning for each option.
 std::string usage_text();
+// "tapland 1.2.3": the program and the project's version.
+std::string version_text();
 
 }  // namespace tapland

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
@@ -30,6 +31,8 @@ namespace tapland {
 namespace {
 
 constexpr const char* package_id = "org.tapland.tapland";
+constexpr const char* no_display_hint =
+    "start it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or use --headless for a run without a window";
 
 // SDL's per-user folder unless the command line names one.
 std::filesystem::path data_directory(const Options& options) {
@@ -41,19 +44,39 @@ std::filesystem::path data_directory(const Options& options) {
     return dir;
 }
 
+// --stats: the corner display of the frame stages, kept across scene loads.
+void show_frame_stats(engine::Engine& engine) {
+    if (!engine.content().find_template("FrameStatsDisplay")) {
+        engine.log().warning(
+            "--stats: the content has no FrameStatsDisplay template; the report comes at exit");
+        return;
+    }
+    engine.keep_across_loads(engine.instantiate("FrameStatsDisplay", {}));
+}
+
 }  // namespace
 
-int run_window(const Options& options) {
+int run_window(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
-    // SDL starts first and stops last: the engine's mixer and the window close before it.
-    engine::SdlContext sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    // SDL starts first and stops last: the engine's mixer and the window close before it. The mixer
+    // starts the sound itself, so a machine without a sound card still plays, silently.
+    std::optional<engine::SdlContext> sdl;
+    try {
+        sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } catch (const std::exception& e) {
+        return fail(std::string("no display to open the window on (") + e.what() + "); " + no_display_hint);
+    }
+    // A stand-in video driver would run the game where nobody sees it.
+    if (auto reason = engine::invisible_display_reason())
+        return fail("no display to open the window on: " + *reason + "; " + no_display_hint);
 
     engine::EngineConfig config;
     config.screen_size = options.size;
-    if (options.seed) config.seed = *options.seed;
+    config.seed = run_seed(options, RunKind::Window);
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
+    engine.log().info("Random seed " + std::to_string(config.seed) + " (--seed repeats this run)");
 
     std::filesystem::path data_dir = data_directory(options);
     if (data_dir.empty()) return fail(std::string("no folder for the game's data: ") + SDL_GetError());
@@ -71,6 +94,9 @@ int run_window(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
+    if (options.stats) show_frame_stats(engine);
 
     engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
     engine::SdlAppLoop loop(engine, window);
@@ -80,7 +106,7 @@ int run_window(const Options& options) {
     loop.set_close_guard([kiosk] { return kiosk->close_allowed(); });
     loop.run(options.frames);
 
-    return finish_run(engine, options, trace_out);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

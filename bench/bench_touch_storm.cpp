@@ -1,5 +1,7 @@
-// The farm under N fingers at once (ten: five tapping, five dragging over the creatures) at 120 frames a
-// second: the frame's median and 99th percentile against the 8.33 ms budget, and its heap allocations.
+// The farm under N fingers at once (ten: five tapping, five dragging) at 120 frames a second: the frame's
+// median and 99th percentile against the 8.33 ms budget, and its heap allocations. Second argument: the
+// fingers aim at the creatures (and their bubbles) only, or at everything tappable, toys and the fruit
+// trees too, whose fallen fruit (each lives ten seconds) piles up into dozens of bouncing bodies.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,8 @@
 
 #include "app/game_content.h"
 #include "app/process_state.h"
+#include "creatures/entity_base.h"
+#include "creatures/talk/talk_bubble_controller.h"
 
 #include "bench/allocation_counter.h"
 #include "bench/counting_painter.h"
@@ -30,8 +34,17 @@ namespace {
 
 constexpr engine::Micros frame_us = 8'333;
 
-// Screen points of the creatures' colliders (the lock button and the heads-up display left out).
-std::vector<engine::Vec2> creature_points(engine::Engine& e) {
+enum class Aim { Creatures, Everything };
+
+// An object of a creature: one with a reaction to taps of its own, or the bubble it talks with.
+bool of_a_creature(const engine::SceneObject& o) {
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (at->get_component<tapland::EntityBase>()) return true;
+    return false;
+}
+
+// Screen points of the colliders aimed at (the lock button and the heads-up display left out).
+std::vector<engine::Vec2> target_points(engine::Engine& e, Aim aim) {
     std::vector<engine::Vec2> points;
     engine::Camera* camera = e.main_camera();
     if (!camera) return points;
@@ -39,7 +52,9 @@ std::vector<engine::Vec2> creature_points(engine::Engine& e) {
         if (root->name() == "LockButton" || root->name() == "Hud") continue;
         root->walk([&](engine::SceneObject& o) {
             auto* collider = o.get_component<engine::Collider>();
-            if (!collider || !o.active_in_hierarchy()) return;
+            if (!collider || (aim == Aim::Creatures && !of_a_creature(o))) return;
+            if (!o.active_in_hierarchy() && o.get_component<tapland::TalkBubbleController>() == nullptr)
+                return;
             const engine::Vec2 at =
                 camera->world_to_screen(engine::Vec3(collider->world_bounds().center(), 0)).xy();
             if (engine::ui_top_at(at) == nullptr) points.push_back(at);
@@ -98,7 +113,7 @@ void farm_touch_storm(benchmark::State& state) {
             e.run_frame(frame_us);
             e.drawing().draw(painter);
         }
-        const std::vector<engine::Vec2> targets = creature_points(e);
+        const std::vector<engine::Vec2> targets = target_points(e, static_cast<Aim>(state.range(1)));
         if (targets.empty()) {
             state.SkipWithError("no creature to touch");
             return;
@@ -125,10 +140,18 @@ void farm_touch_storm(benchmark::State& state) {
         state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating_frames) / frames;
         times.report(state, static_cast<double>(frame_us));
         state.counters["targets"] = static_cast<double>(targets.size());
+        // What the storm has left in the scene by its end (copies made by taps, still alive).
+        std::size_t objects = 0;
+        e.for_each_object([&](engine::SceneObject&) { ++objects; });
+        state.counters["objects_at_end"] = static_cast<double>(objects);
     }
     tapland::reset_process_state();
 }
-BENCHMARK(farm_touch_storm)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(farm_touch_storm)
+    ->ArgNames({"fingers", "everything"})
+    ->ArgsProduct({{1, 4, 10}, {static_cast<int>(Aim::Creatures), static_cast<int>(Aim::Everything)}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

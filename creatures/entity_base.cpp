@@ -1,9 +1,5 @@
 #include "creatures/entity_base.h"
 
-#include <algorithm>
-#include <initializer_list>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "engine/async/task_cancelled.h"
@@ -20,27 +16,6 @@ namespace tapland {
 namespace {
 
 engine::Task<> Timer(int ms) { co_await engine::delay(ms); }
-
-// Tiers of the tap's target: a visible bubble wins over the creature under it, then objects tagged as high
-// priority, then any hit.
-constexpr std::string_view kBubbleTags[] = {"talkBubble"};
-constexpr std::string_view kPriorityTags[] = {"highPriorityTouch", "highPriorityTouchShapes"};
-
-bool AnyTagged(std::span<const int> ids, std::span<const std::string_view> tags) {
-    for (std::string_view tag : tags)
-        if (TouchInspectorHelper::AnyWithSceneTag(ids, tag)) return true;
-    return false;
-}
-
-// `self`, one of `hits`, is the target unless a hit of a higher tier exists that it is not part of. Asked of
-// the tag index without building lists: every creature's handler runs on every tap.
-bool ChosenAmong(std::span<const int> hits, int self) {
-    using Tier = std::span<const std::string_view>;
-    const std::span<const int> me(&self, 1);
-    for (Tier tier : {Tier(kBubbleTags), Tier(kPriorityTags)})
-        if (AnyTagged(hits, tier)) return AnyTagged(me, tier);
-    return true;
-}
 
 }  // namespace
 
@@ -77,9 +52,7 @@ engine::Task<> EntityBase::PlayClickSound() {
 engine::Task<> EntityBase::TouchInspector_OnTouchAsync(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Ended || touchInfo.IsSwipe) co_return;
 
-    const std::vector<int>& hits = touchInfo.EndInstancesIds;
-    const int self = transform().instance_id();
-    if (std::find(hits.begin(), hits.end(), self) == hits.end() || !ChosenAmong(hits, self)) co_return;
+    if (!TouchInspectorHelper::IsTouchTarget(touchInfo.EndInstancesIds, transform().instance_id())) co_return;
     if (IsRunning && OnlyOneOnimationAtOnce) co_return;
 
     IsRunning = true;

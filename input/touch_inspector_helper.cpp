@@ -14,6 +14,16 @@ namespace {
 
 bool Contains(std::span<const int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
 
+// The tiers of WithTouchPriority, highest first.
+constexpr std::string_view kBubbleTags[] = {"talkBubble"};
+constexpr std::string_view kPriorityTags[] = {"highPriorityTouch", "highPriorityTouchShapes"};
+
+bool AnyTagged(std::span<const int> ids, std::span<const std::string_view> tags) {
+    for (std::string_view tag : tags)
+        if (TouchInspectorHelper::AnyWithSceneTag(ids, tag)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<int> TouchInspectorHelper::WithTaggableTag(std::span<const int> source, std::string_view tag) {
@@ -62,6 +72,27 @@ bool TouchInspectorHelper::AnyWithSceneTag(std::span<const int> source, std::str
         found = found || Contains(source, object.transform().instance_id());
     });
     return found;
+}
+
+std::vector<int> TouchInspectorHelper::WithTouchPriority(std::span<const int> source) {
+    std::vector<int> chosen = WithSceneTag(source, "talkBubble");
+    if (!chosen.empty()) return chosen;
+    chosen = WithSceneTag(source, "highPriorityTouch");
+    const std::vector<int> shapes = WithSceneTag(source, "highPriorityTouchShapes");
+    chosen.insert(chosen.end(), shapes.begin(), shapes.end());
+    if (chosen.empty()) chosen.assign(source.begin(), source.end());
+    return chosen;
+}
+
+bool TouchInspectorHelper::IsTouchTarget(std::span<const int> source, int id) {
+    if (!Contains(source, id)) return false;
+    // `id` is chosen unless a hit of a higher tier exists that it is not part of.
+    using Tier = std::span<const std::string_view>;
+    const std::span<const int> self(&id, 1);
+    for (Tier tier : {Tier(kBubbleTags), Tier(kPriorityTags)}) {
+        if (AnyTagged(source, tier)) return AnyTagged(self, tier);
+    }
+    return true;
 }
 
 bool TouchInspectorHelper::HasTaggableTag(const engine::SceneObject& obj, std::string_view tag) {

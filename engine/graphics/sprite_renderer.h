@@ -19,20 +19,21 @@ class SpriteRenderer : public StageRenderer {
 public:
     const SpriteRef& sprite() const { return sprite_; }
     void set_sprite(SpriteRef sprite) {
-        sprite_ = std::move(sprite);
+        change(sprite_, std::move(sprite), "sprite");
         asset_current_ = false;
         bounds_stamp_ = 0;
     }
     Color color() const { return color_; }
-    void set_color(Color color) { color_ = color; }
+    void set_color(Color color) { change(color_, color, "color"); }
     bool flip_x() const { return flip_x_; }
+    // A flip reorders the corners.
     void set_flip_x(bool flip) {
-        flip_x_ = flip;
+        change(flip_x_, flip, "flip");
         bounds_stamp_ = 0;
     }
     bool flip_y() const { return flip_y_; }
     void set_flip_y(bool flip) {
-        flip_y_ = flip;
+        change(flip_y_, flip, "flip");
         bounds_stamp_ = 0;
     }
 

@@ -2,11 +2,13 @@
 // Private to the engine/physics sources: the Box2D side of the world and of its components.
 // Box2D types appear here only by name; the sources that use them include Box2D themselves.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/async/block_pool.h"
 #include "engine/math/vec.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
@@ -26,8 +28,16 @@ class Engine;
 class SceneObject;
 struct PhysicsState;
 
+// Natives come from the block pool, with their lists: bodies and shapes made during play reuse memory.
+struct PooledNative {
+    static void* operator new(std::size_t size) { return detail::acquire_block(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
+};
+
 // Box2D side of a Body2D. Registered with the world while the component is enabled.
-struct BodyNative {
+struct BodyNative : PooledNative {
     explicit BodyNative(Body2D& o) : owner(o) {}
 
     Body2D& owner;
@@ -66,7 +76,7 @@ struct BodyNative {
 };
 
 // Box2D side of a Collider: its fixtures, on its body's b2Body or on a static body of its own.
-struct ColliderNative {
+struct ColliderNative : PooledNative {
     explicit ColliderNative(Collider& o) : owner(o) {}
 
     Collider& owner;
@@ -75,7 +85,7 @@ struct ColliderNative {
     b2Body* body = nullptr;
     bool own_body = false;
     BodyNative* attached = nullptr;
-    std::vector<b2Fixture*> fixtures;
+    std::vector<b2Fixture*, detail::RecyclingAllocator<b2Fixture*>> fixtures;
     // The object's pose relative to the body's object when the fixtures were last shaped.
     Vec2 relative_position{};
     Quat relative_rotation{};
@@ -118,7 +128,7 @@ struct JointBuild {
 };
 
 // Box2D side of a Joint2D.
-struct JointNative {
+struct JointNative : PooledNative {
     explicit JointNative(Joint2D& o) : owner(o) {}
 
     Joint2D& owner;

@@ -1,6 +1,8 @@
 // After warm-up, a frame of the farm under taps on its creatures allocates nothing: reactions, click
 // sounds on their throw-away objects, bubbles popping in and out, touch handlers and tag searches all
-// reuse memory. Counted through the sanitizer's allocation hook, so only the sanitizer build counts.
+// reuse memory. (Copies of templates, such as the butterflies a tap on the meadow sends up, are read
+// from content and allocate; those spawners are off here.) Counted through the sanitizer's allocation
+// hook, so only the sanitizer build counts.
 
 #include <cstddef>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/backend/headless/silent_mixer.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
 
 #include "app/game_content.h"
 #include "app/process_state.h"
@@ -69,6 +72,8 @@ TEST(FarmSteadyFrame, TapsOnCreaturesAllocateNothingOnceWarm) {
         tapland::load_game_content(e);
         e.audio().set_mixer(std::make_unique<engine::SilentMixer>(e.clock()));
         e.load_scene("GameScene6");
+        for (const char* spawner : {"MeadowButterflies", "ButterflyDispatcher"})
+            if (engine::SceneObject* o = e.find(spawner)) o->set_active(false);
         for (int i = 0; i < 120; ++i) e.run_frame(frame_us);
         std::vector<engine::Vec2> targets;
         for (const char* name :

@@ -118,7 +118,7 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     library.load(TAPLAND_CONTENT_DIR, log);
     EXPECT_EQ(library.errors(), std::vector<std::string>{});
     EXPECT_NE(library.scene("Sandbox"), nullptr);
-    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI"}));
+    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI", "FallingGround"}));
 }
 
 }  // namespace
