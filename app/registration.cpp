@@ -12,6 +12,7 @@
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "scenery/jelly/jelly_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
@@ -30,6 +31,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_quit_components(registry);
     register_service_components(registry);
     register_ads_components(registry);
+    register_jelly_components(registry);
 }
 
 }  // namespace tapland
