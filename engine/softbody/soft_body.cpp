@@ -24,8 +24,14 @@ float wrap_angle(float radians) {
     return a < 0 ? a + two_pi : a;
 }
 
-// Eases the handover between two rim points so the edge bends in curves, not corners.
-float smooth(float t) { return t * t * (3 - 2 * t); }
+// How much a rim point `away` radians round the ring moves a drawn point: a bell a little wider
+// than the gap between rim points, so the edge bends in curves, not corners.
+float influence(float away, float span) {
+    float x = std::abs(away) / (1.6f * span);
+    if (x >= 1) return 0;
+    float c = std::cos(x * std::numbers::pi_v<float> / 2);
+    return c * c;
+}
 
 // Where a ray from the origin at `angle` leaves the rectangle [lo, hi] (which holds the origin).
 Vec2 rectangle_edge(float angle, Vec2 lo, Vec2 hi) {
@@ -57,13 +63,13 @@ std::string SoftBody::point_name(std::string_view owner, int index) {
 }
 
 Body2D* SoftBody::point(int index) const {
-    if (index < 0 || index >= static_cast<int>(points_.size())) return nullptr;
-    return points_[static_cast<std::size_t>(index)].get();
+    if (index < 0 || index >= static_cast<int>(slot_of_.size())) return nullptr;
+    return points_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(index)])].get();
 }
 
 Vec2 SoftBody::rest_offset(int index) const {
-    if (index < 0 || index >= static_cast<int>(rest_local_.size())) return {};
-    Vec2 local = rest_local_[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(slot_of_.size())) return {};
+    Vec2 local = rest_local_[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(index)])];
     return {local.x * scale_.x, local.y * scale_.y};
 }
 
@@ -115,6 +121,17 @@ void SoftBody::build() {
     points_.clear();
     rest_local_.clear();
     angles_.clear();
+    slot_of_.assign(static_cast<std::size_t>(n), 0);
+    const bool pairs = opposite_pairs && n % 2 == 0;
+    for (int k = 0; k < n; ++k) {
+        if (pairs)
+            slot_of_[static_cast<std::size_t>(k)] = k % 2 == 0 ? k / 2 : k / 2 + n / 2;
+        else
+            slot_of_[static_cast<std::size_t>(k)] = k;
+    }
+    std::vector<int> number_of(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        number_of[static_cast<std::size_t>(slot_of_[static_cast<std::size_t>(k)])] = k;
     for (int i = 0; i < n; ++i) {
         float angle = (first_point_angle + 360.0f * static_cast<float>(i) / static_cast<float>(n)) *
                       std::numbers::pi_v<float> / 180.0f;
@@ -122,7 +139,7 @@ void SoftBody::build() {
         rest_local_.push_back(local);
         angles_.push_back(angle);
         Vec2 offset{local.x * scale_.x, local.y * scale_.y};
-        SceneObject& rim = scene.create_object(point_name(name, i));
+        SceneObject& rim = scene.create_object(point_name(name, number_of[static_cast<std::size_t>(i)]));
         rim.transform().set_position({at.x + offset.x, at.y + offset.y, at.z});
         Body2D& body = add_point_body(rim, BodyType::Dynamic);
         body.set_mass(point_mass);
@@ -168,18 +185,28 @@ void SoftBody::build_mesh(MeshRenderer& mesh) {
     const int m = std::max(mesh_points, n);
     mesh_map_.clear();
     ring_.clear();
+    weights_.clear();
+    const float span = two_pi / static_cast<float>(n);
     for (int k = 0; k < m; ++k) {
         float angle = angles_[0] + two_pi * static_cast<float>(k) / static_cast<float>(m);
         MeshPoint p;
         p.rest = rectangle_edge(angle, lo, hi);
-        // The rim points on either side, by angle from point 0.
-        float from_first = wrap_angle(angle - angles_[0]);
-        float span = two_pi / static_cast<float>(n);
-        p.first = std::min(static_cast<int>(from_first / span), n - 1);
-        p.weight = smooth(std::clamp(from_first / span - static_cast<float>(p.first), 0.0f, 1.0f));
-        Vec2 a = rest_local_[static_cast<std::size_t>(p.first)];
-        Vec2 b = rest_local_[static_cast<std::size_t>((p.first + 1) % n)];
-        float rim = a.length() * (1 - p.weight) + b.length() * p.weight;
+        const std::size_t first = weights_.size();
+        float total = 0;
+        for (int j = 0; j < n; ++j) {
+            float away =
+                wrap_angle(angle - angles_[static_cast<std::size_t>(j)] + std::numbers::pi_v<float>) -
+                std::numbers::pi_v<float>;
+            float w = influence(away, span);
+            weights_.push_back(w);
+            total += w;
+        }
+        float rim = 0;
+        for (int j = 0; j < n; ++j) {
+            float& w = weights_[first + static_cast<std::size_t>(j)];
+            w = total > 0 ? w / total : 0;
+            rim += w * rest_local_[static_cast<std::size_t>(j)].length();
+        }
         p.reach = rim > 1e-6f ? p.rest.length() / rim : 1.0f;
         mesh_map_.push_back(p);
         ring_.push_back(p.rest);
@@ -207,11 +234,11 @@ void SoftBody::follow_points() {
         Vec2 offset = p->position() - c;
         displacement_[i] = Vec2{offset.x / scale_.x, offset.y / scale_.y} - rest_local_[i];
     }
+    const float* w = weights_.data();
     for (std::size_t k = 0; k < mesh_map_.size(); ++k) {
-        const MeshPoint& p = mesh_map_[k];
-        Vec2 a = displacement_[static_cast<std::size_t>(p.first)];
-        Vec2 b = displacement_[(static_cast<std::size_t>(p.first) + 1) % n];
-        ring_[k] = p.rest + (a * (1 - p.weight) + b * p.weight) * p.reach;
+        Vec2 moved{};
+        for (std::size_t j = 0; j < n; ++j, ++w) moved += displacement_[j] * *w;
+        ring_[k] = mesh_map_[k].rest + moved * mesh_map_[k].reach;
     }
     mesh->set_points(ring_);
 }

@@ -36,14 +36,17 @@ public:
     float ring_damping_ratio = 0.3f;
     // Points of the drawn ring, around the edge of the sprite's rectangle.
     int mesh_points = 64;
+    // Number the rim points in pairs that face each other across the centre (0 and 1, 2 and 3, ...,
+    // each pair one step further round) instead of round the ring; only for an even count.
+    bool opposite_pairs = false;
 
     static std::string central_point_name(std::string_view owner);
     static std::string point_name(std::string_view owner, int index);
 
     // Empty before the first frame and after the points were destroyed.
     Body2D* central_point() const { return central_.get(); }
+    // Rim point by its number (as in its name); where it rests relative to the centre, world units.
     Body2D* point(int index) const;
-    // Where rim point `index` rests, relative to the centre, in world units.
     Vec2 rest_offset(int index) const;
     bool built() const { return built_; }
 
@@ -55,11 +58,9 @@ protected:
     void on_destroyed() override;
 
 private:
-    // Where a drawn ring point takes its displacement from: two rim points and how far out it lies.
+    // A drawn ring point: where it rests and how far out it lies against the rim points that move it.
     struct MeshPoint {
         Vec2 rest;
-        int first = 0;
-        float weight = 0;
         float reach = 1;
     };
 
@@ -71,10 +72,12 @@ private:
     bool built_ = false;
     Vec2 scale_{1, 1};  // world scale at build: later scaling (an animator's pop) shows in the picture
     Ref<Body2D> central_;
-    std::vector<Ref<Body2D>> points_;
-    std::vector<Vec2> rest_local_;  // rim points' rest places, local units
-    std::vector<float> angles_;     // their angles, radians, increasing
+    std::vector<Ref<Body2D>> points_;  // round the ring
+    std::vector<int> slot_of_;         // ring place of each point number
+    std::vector<Vec2> rest_local_;     // rim points' rest places, local units
+    std::vector<float> angles_;        // their angles, radians, increasing
     std::vector<MeshPoint> mesh_map_;
+    std::vector<float> weights_;  // per drawn point, one per rim point (ring order), summing to 1
     std::vector<Vec2> displacement_;
     std::vector<Vec2> ring_;
     Ref<MeshRenderer> mesh_;

@@ -16,7 +16,8 @@ void register_soft_body_components(ComponentRegistry& registry) {
         .field("dampingRatio", &SoftBody::damping_ratio)
         .field("ringFrequency", &SoftBody::ring_frequency)
         .field("ringDampingRatio", &SoftBody::ring_damping_ratio)
-        .field("meshPoints", &SoftBody::mesh_points);
+        .field("meshPoints", &SoftBody::mesh_points)
+        .field("oppositePairs", &SoftBody::opposite_pairs);
 }
 
 }  // namespace engine

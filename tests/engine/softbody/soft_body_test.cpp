@@ -79,6 +79,21 @@ TEST_F(SoftBodyTest, MakesTheNamedReferencePointsOnItsFirstFrame) {
     EXPECT_LT(distance(mesh_->points()[4], {1.5f, 0}), 1e-4f);
 }
 
+TEST_F(SoftBodyTest, OppositePairsNumberThePointsAcrossTheCentre) {
+    soft_->opposite_pairs = true;
+    sim_.advance_frames(1);
+    // Ring places down, right, up, left get the numbers 0, 2, 1, 3.
+    const Vec2 expected[] = {{2, 0.4f}, {2, 1.6f}, {3, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Body2D* body = sim_.engine().find("Blob Ref Point " + std::to_string(i))->get_component<Body2D>();
+        EXPECT_EQ(body, soft_->point(i));
+        EXPECT_LT(distance(body->position(), expected[i]), 1e-4f) << i;
+        EXPECT_LT(distance(rest_of(i), expected[i]), 1e-4f) << i;
+    }
+    // The drawn ring still runs round the ring: its first point lies below the centre.
+    EXPECT_LT(distance(mesh_->points()[0], {0, -1}), 1e-4f);
+}
+
 TEST_F(SoftBodyTest, SpringsBackToRestAfterAPush) {
     sim_.advance_frames(1);
     const Vec2 rest = rest_of(1);
@@ -102,10 +117,14 @@ TEST_F(SoftBodyTest, TheMeshFollowsMovedPointsAndTheObjectFollowsTheCentre) {
     point(0).transform().set_position({2, 0.7f, 0});
     sim_.advance_frames(1);
     // The ring point straight below the centre sits on the rectangle's bottom edge, 1 / 0.6 times
-    // as far out as the rim point, and moves that much more than the point.
-    const Vec2 moved = point(0).position() - Vec2{2, 0.4f};
-    EXPECT_GT(moved.y, 0.2f);
-    EXPECT_LT(distance(mesh_->points()[0], Vec2{0, -1} + moved * (1 / 0.6f)), 1e-3f);
+    // as far out as the rim point: it rises up to that much more than the point, shared with the
+    // neighbours so the edge stays round; the top edge hardly moves.
+    const float moved = point(0).position().y - 0.4f;
+    EXPECT_GT(moved, 0.2f);
+    const float rise = mesh_->points()[0].y + 1;
+    EXPECT_GT(rise, 0.4f * moved / 0.6f);
+    EXPECT_LT(rise, moved / 0.6f + 1e-3f);
+    EXPECT_LT(distance(mesh_->points()[8], {0, 1}), 0.05f);
 
     Body2D* centre = soft_->central_point();
     centre->transform().set_position({4, 1, 0});
