@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with sanitizers and runs every test.
-# Arguments go to ctest, e.g. ./test.sh -R Physics.
+# Installs what is missing, builds everything with sanitizers and runs every test, then fuzzes the
+# loaders for a bounded time. Arguments go to ctest, e.g. ./test.sh -R Physics, and leave out the fuzzing.
+# TAPLAND_FUZZ_SECONDS sets the time per fuzz target (default 20; 0 leaves the fuzzing out).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,3 +18,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 
 # The preset prints the output of failing tests and gives each one a timeout; an empty run is a failure.
 ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
+
+# The loaders of outside input under libFuzzer, in a clang preset of their own, from the seeds in fuzz/corpus.
+fuzz_seconds=${TAPLAND_FUZZ_SECONDS:-20}
+if (($# == 0)) && ((fuzz_seconds > 0)); then
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$(nproc)"
+    fuzz/run.sh "$fuzz_seconds"
+fi

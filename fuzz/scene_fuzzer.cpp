@@ -1,0 +1,117 @@
+// Scenes and templates: the input is a scene file, then NUL-separated template files, in a copy of the
+// content folder with the game's own templates. A run loads it as the program does, with every
+// component the game registers, and plays a few frames with a tap, a swipe and the back key.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/backend/headless/headless_loop.h"
+#include "engine/content/builder.h"
+#include "engine/content/content_library.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+
+#include "app/object_listing.h"
+#include "app/process_state.h"
+#include "app/trace_hooks.h"
+
+#include "fuzz_support.h"
+
+namespace {
+
+using namespace tapland;
+namespace fs = std::filesystem;
+
+// The folder the engine reads as its content: the game's files linked in, the input's files written.
+const fs::path& content_copy() {
+    static const fs::path folder = [] {
+        const fs::path real = content_directory();
+        const fs::path copy = fuzz::work_folder() / "content";
+        fs::create_directories(copy / "scenes");
+        fs::create_directories(copy / "templates");
+        for (const char* name :
+             {"project.json", "sprites.json", "texts.json", "build_settings.json", "animations"})
+            fs::create_symlink(fs::absolute(real / name), copy / name);
+        for (const auto& entry : fs::directory_iterator(real / "templates"))
+            fs::create_symlink(fs::absolute(entry.path()), copy / "templates" / entry.path().filename());
+        return copy;
+    }();
+    return folder;
+}
+
+class NullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+void play(engine::Engine& e) {
+    engine::HeadlessLoop loop(e, 60);
+    auto action = [](engine::ScriptVerb verb, engine::Micros at, engine::Vec2 from = {},
+                     engine::Vec2 to = {}) {
+        engine::ScriptAction a;
+        a.verb = verb;
+        a.time = at;
+        a.from = from;
+        a.to = to;
+        a.seconds = 0.1;
+        return a;
+    };
+    const engine::Vec2 centre = e.screen_size() * 0.5f;
+    loop.input().add(action(engine::ScriptVerb::Tap, engine::millis(50), centre));
+    loop.input().add(action(engine::ScriptVerb::Swipe, engine::millis(100), centre, centre * 1.5f));
+    loop.input().add(action(engine::ScriptVerb::Back, engine::millis(300)));
+    for (int frame = 0; frame < 30; ++frame) loop.run_frame();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("TAPLAND_CONTENT_DIR", content_copy().c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::vector<fs::path> written;
+    std::error_code ec;
+    for (const fs::path& file : written) fs::remove(file, ec);
+    written.clear();
+    const std::vector<std::string_view> parts = fuzz::split_at_nul(fuzz::as_text(data, size));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        fs::path file = i == 0 ? content_copy() / "scenes" / "Fuzz.json"
+                               : content_copy() / "templates" / ("Fuzz" + std::to_string(i) + ".json");
+        fuzz::write_text(file, parts[i]);
+        written.push_back(file);
+    }
+
+    reset_process_state();
+    {
+        auto e = fuzz::make_engine(fuzz::Setup::Game);
+        fuzz::report_logged_exceptions(*e);
+        NullBuffer nothing;
+        std::ostream discard(&nothing);
+        // Every trace line is written out, as --trace does.
+        e->trace().add_sink([&discard](const engine::TraceFields& line) { discard << line.dump(); });
+        connect_trace(*e);
+        for (const std::string& name : e->content().scene_names()) {
+            try {
+                e->load_scene(name);
+            } catch (const std::exception&) {
+                // The program reports it and stops; nothing more to run.
+                continue;
+            }
+            list_objects(*e, discard);
+            // Copies made from the live tree, as content copies objects at run time.
+            if (!e->active_scene().roots().empty())
+                (void)e->clone(*e->active_scene().roots().front(), {1, 1, 0});
+            play(*e);
+        }
+    }
+    reset_process_state();
+    return 0;
+}
