@@ -6,10 +6,15 @@
 #include <set>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/content/content_library.h"
+#include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/localization.h"
 #include "engine/platform/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
@@ -17,6 +22,8 @@
 #include "app/game_content.h"
 #include "app/process_state.h"
 #include "app/registration.h"
+#include "core/build_settings.h"
+#include "core/global_settings.h"
 
 namespace tapland::fuzz {
 
@@ -38,6 +45,66 @@ struct WorkFolder {
         fs::remove_all(path, ec);
     }
 };
+
+// What the program's loading makes of the content folder, kept to be copied into fresh engines.
+struct GameCatalogues {
+    std::vector<engine::SpriteAsset> sprites;
+    std::vector<engine::AudioClip> clips;
+    std::vector<engine::AnimatorController> controllers;
+    nlohmann::json texts;
+    engine::ContentLibrary content;
+};
+
+const GameCatalogues& game_catalogues() {
+    static const GameCatalogues catalogues = [] {
+        GameCatalogues c;
+        auto e = std::make_unique<engine::Engine>();
+        e->log().set_echo(std::nullopt);
+        load_game_content(*e);
+        for (const std::string& name : e->sprites().names()) c.sprites.push_back(*e->sprites().find(name));
+        for (const std::string& name : e->audio().names()) c.clips.push_back(*e->audio().find(name));
+        for (const std::string& name : e->animations().names())
+            c.controllers.push_back(*e->animations().find(name));
+        engine::FileReadResult texts = engine::read_file(content_directory() / "texts.json");
+        c.texts = nlohmann::json::parse(texts.contents, nullptr, false);
+        c.content = e->content();
+        c.content.set_asset_check(engine::AssetKind::Sprite, {});
+        c.content.set_asset_check(engine::AssetKind::Clip, {});
+        c.content.set_asset_check(engine::AssetKind::Controller, {});
+        engine::ContentLibrary templates_only;
+        templates_only.set_project(c.content.project());
+        for (const std::string& name : c.content.template_names())
+            templates_only.add_template(name, *c.content.find_template(name));
+        c.content = std::move(templates_only);
+        return c;
+    }();
+    return catalogues;
+}
+
+void install_components(engine::Engine& e) {
+    register_all_components(e.registry());
+    for (const engine::SpriteAsset& sprite : game_catalogues().sprites) e.sprites().add(sprite);
+    e.content().set_asset_check(engine::AssetKind::Sprite,
+                                [&e](std::string_view name) { return e.sprites().find(name) != nullptr; });
+}
+
+// As load_game_content does it, from the copies.
+void install_game(engine::Engine& e) {
+    const GameCatalogues& c = game_catalogues();
+    e.content() = c.content;
+    install_components(e);
+    // Loading from no folder installs the checks that report unknown clips and controllers.
+    e.audio().load({}, e.log());
+    for (const engine::AudioClip& clip : c.clips) e.audio().add(clip);
+    const fs::path no_animations = work_folder() / "no-animations";
+    fs::create_directories(no_animations);
+    e.animations().load(no_animations, e.log());
+    for (const engine::AnimatorController& controller : c.controllers) e.animations().add(controller);
+    e.localization().load_json(c.texts, "texts.json", e.log());
+    BuildSettings::Load(content_directory() / "build_settings.json", e.log());
+    GlobalSettings::ApplyBuildSettings();
+    e.declare_project(c.content.project().tags, c.content.project().layers);
+}
 
 }  // namespace
 
@@ -73,6 +140,8 @@ std::vector<std::string_view> split_at_nul(std::string_view text) {
 }
 
 std::unique_ptr<engine::Engine> make_engine(Setup setup) {
+    // Made before the engine of the input, so the one that loads them has come and gone.
+    if (setup != Setup::Bare) (void)game_catalogues();
     engine::EngineConfig config;
     config.wall_start = fixed_wall_start();
     auto e = std::make_unique<engine::Engine>(config);
@@ -81,17 +150,11 @@ std::unique_ptr<engine::Engine> make_engine(Setup setup) {
     switch (setup) {
         case Setup::Bare:
             break;
-        case Setup::Components: {
-            register_all_components(e->registry());
-            e->sprites().load(content_directory() / "sprites.json", e->log());
-            engine::Engine& engine = *e;
-            e->content().set_asset_check(engine::AssetKind::Sprite, [&engine](std::string_view name) {
-                return engine.sprites().find(name) != nullptr;
-            });
+        case Setup::Components:
+            install_components(*e);
             break;
-        }
         case Setup::Game:
-            load_game_content(*e);
+            install_game(*e);
             break;
     }
     return e;

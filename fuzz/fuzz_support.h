@@ -32,12 +32,14 @@ enum class Setup {
     Bare,
     // Every component type and the picture catalogue, with the check that reports unknown pictures.
     Components,
-    // All a run loads: components, every catalogue, the build settings and the content folder.
+    // All a run loads: components, every catalogue, the build settings, the project and the templates
+    // (no scenes: a target adds its own).
     Game,
 };
 
 // An engine on the virtual clock from the fixed headless start, log echo off, the build's version as
-// the app version.
+// the app version. The catalogues are what the program's own loading made of the content folder,
+// loaded once per process and copied into each engine, so an input costs its own work only.
 std::unique_ptr<engine::Engine> make_engine(Setup setup);
 
 // Prints the first few distinct exceptions the engine's log receives, so a run tells what it met.

@@ -42,10 +42,14 @@ cp fuzz/preferences.dict fuzz/remote_config.dict "$work/"
 run_target() {
     local target=$1 log=$work/$1.log
     mkdir -p "$work/corpus/$target" "$work/tmp-$target"
-    # New inputs go to the scratch corpus; the seeds in the tree stay as they are.
+    # New inputs go to the scratch corpus; the seeds in the tree stay as they are. Every input starts
+    # the game's process state afresh, which keeps a little by design, so a leak check after each one
+    # would cost ten times the run; LeakSanitizer still checks once at the end. The plain schedule
+    # runs four times as many scene inputs as the entropic one here.
     if TMPDIR=$work/tmp-$target "$build/fuzz/fuzz_$target" "$work/corpus/$target" "fuzz/corpus/$target" \
-        -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 -dict="$work/$target.dict" \
-        -artifact_prefix="$artifacts/$target-" -print_final_stats=1 >"$log" 2>&1; then
+        -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 -entropic=0 \
+        -dict="$work/$target.dict" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
+        >"$log" 2>&1; then
         local done_line
         done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -1 || true)
         echo "fuzz_$target: ${done_line:-done}"

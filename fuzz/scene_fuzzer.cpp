@@ -1,10 +1,10 @@
-// Scenes and templates: the input is a scene file, then NUL-separated template files, in a copy of the
-// content folder with the game's own templates. A run loads it as the program does, with every
-// component the game registers, and plays a few frames with a tap, a swipe and the back key.
+// Scenes and templates: the input is a scene file, then NUL-separated template files (Fuzz1, Fuzz2, ...),
+// read as the program reads its content folder and set beside the game's own templates and catalogues.
+// The scene loads with every component the game registers and plays a few frames with a tap, a swipe
+// and the back key.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -28,19 +28,14 @@ namespace {
 using namespace tapland;
 namespace fs = std::filesystem;
 
-// The folder the engine reads as its content: the game's files linked in, the input's files written.
-const fs::path& content_copy() {
+// The input's own content folder: its scene and templates, and the game's project file.
+const fs::path& input_folder() {
     static const fs::path folder = [] {
-        const fs::path real = content_directory();
-        const fs::path copy = fuzz::work_folder() / "content";
-        fs::create_directories(copy / "scenes");
-        fs::create_directories(copy / "templates");
-        for (const char* name :
-             {"project.json", "sprites.json", "texts.json", "build_settings.json", "animations"})
-            fs::create_symlink(fs::absolute(real / name), copy / name);
-        for (const auto& entry : fs::directory_iterator(real / "templates"))
-            fs::create_symlink(fs::absolute(entry.path()), copy / "templates" / entry.path().filename());
-        return copy;
+        const fs::path f = fuzz::work_folder() / "content";
+        fs::create_directories(f / "scenes");
+        fs::create_directories(f / "templates");
+        fs::create_symlink(fs::absolute(content_directory() / "project.json"), f / "project.json");
+        return f;
     }();
     return folder;
 }
@@ -71,11 +66,6 @@ void play(engine::Engine& e) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("TAPLAND_CONTENT_DIR", content_copy().c_str(), 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::vector<fs::path> written;
     std::error_code ec;
@@ -83,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.clear();
     const std::vector<std::string_view> parts = fuzz::split_at_nul(fuzz::as_text(data, size));
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        fs::path file = i == 0 ? content_copy() / "scenes" / "Fuzz.json"
-                               : content_copy() / "templates" / ("Fuzz" + std::to_string(i) + ".json");
+        fs::path file = i == 0 ? input_folder() / "scenes" / "Fuzz.json"
+                               : input_folder() / "templates" / ("Fuzz" + std::to_string(i) + ".json");
         fuzz::write_text(file, parts[i]);
         written.push_back(file);
     }
@@ -98,7 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every trace line is written out, as --trace does.
         e->trace().add_sink([&discard](const engine::TraceFields& line) { discard << line.dump(); });
         connect_trace(*e);
-        for (const std::string& name : e->content().scene_names()) {
+        // Read as the program reads its content folder, then added beside the game's templates.
+        engine::ContentLibrary input;
+        input.load(input_folder(), e->log());
+        for (const std::string& name : input.template_names())
+            e->content().add_template(name, *input.find_template(name));
+        for (const std::string& name : input.scene_names()) e->content().add_scene(*input.scene(name));
+        for (const std::string& name : input.scene_names()) {
             try {
                 e->load_scene(name);
             } catch (const std::exception&) {

@@ -33,7 +33,8 @@ nlohmann::json read_json(const fs::path& file, const std::string& label) {
         throw ContentError(label, "", "cannot be read: " + read.error);
     try {
         return nlohmann::json::parse(read.contents);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers beyond a double (out_of_range), alike.
         throw ContentError(label, "", std::string("not valid JSON: ") + e.what());
     }
 }

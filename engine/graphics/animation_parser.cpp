@@ -285,7 +285,8 @@ AnimatorController read_controller_file(const std::filesystem::path& file, const
     json document;
     try {
         document = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers beyond a double (out_of_range), alike.
         throw ContentError(file.string(), "", std::string("not valid JSON: ") + e.what());
     }
     return parse_controller(document, file.string(), file.stem().string(), sprite_known);

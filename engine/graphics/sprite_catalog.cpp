@@ -252,7 +252,8 @@ void SpriteCatalog::load(const std::filesystem::path& file, Log& log) {
     json doc;
     try {
         doc = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers beyond a double (out_of_range), alike.
         log.error(label + ": /: " + e.what());
         return;
     }

@@ -3,9 +3,9 @@
 
 #include "support/touch_storm.h"
 
-#include <functional>
+#include <cstdint>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,18 @@ constexpr double storm_seconds = 60;
 struct StormCase {
     const char* scene;
     engine::Vec2 screen;
+    // Fixed, so a failure repeats exactly.
+    std::uint64_t seed;
 };
+
+void PrintTo(const StormCase& c, std::ostream* out) { *out << c.scene; }
 
 // Each scene at a different shape, from 4:3 to 21:9.
 const StormCase storm_cases[] = {
-    {"Splash", {1280, 720}},      {"Menu", {2400, 1080}},       {"SceneSelector", {1024, 768}},
-    {"GameScene1", {1920, 1080}}, {"GameScene2", {2160, 1080}}, {"GameScene3", {1440, 960}},
-    {"GameScene4", {2520, 1080}}, {"GameScene5", {1280, 800}},  {"GameScene6", {2340, 1080}},
-    {"Sandbox", {1280, 720}},
+    {"Splash", {1280, 720}, 101},      {"Menu", {2400, 1080}, 102},       {"SceneSelector", {1024, 768}, 103},
+    {"GameScene1", {1920, 1080}, 104}, {"GameScene2", {2160, 1080}, 105}, {"GameScene3", {1440, 960}, 106},
+    {"GameScene4", {2520, 1080}, 107}, {"GameScene5", {1280, 800}, 108},  {"GameScene6", {2340, 1080}, 109},
+    {"Sandbox", {1280, 720}, 110},
 };
 
 class TouchStormTest : public ::testing::TestWithParam<StormCase> {};
@@ -44,12 +48,10 @@ int quits(engine::Engine& engine) {
 
 TEST_P(TouchStormTest, LeavesNoExceptionInTheLog) {
     const StormCase& c = GetParam();
-    // One fixed seed per scene, so a failure repeats exactly.
-    const std::uint64_t seed = std::hash<std::string>{}(c.scene) ^ 0x5eed'2024ULL;
-    Simulation sim({.screen = c.screen, .seed = seed, .load_content = true});
+    Simulation sim({.screen = c.screen, .seed = c.seed, .load_content = true});
     engine::Engine& engine = sim.engine();
     sim.load_scene(c.scene);
-    TouchStorm storm(engine, sim.input(), seed);
+    TouchStorm storm(engine, sim.input(), c.seed);
 
     // A quit ends a real run; the storm starts the scene again and carries on.
     int quits_seen = 0;
