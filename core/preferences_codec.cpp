@@ -19,6 +19,9 @@ int SextetOf(char c) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
+constexpr int MinClockYear = 1678;
+constexpr int MaxClockYear = 2261;
+
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysIn(int year, int month) {
@@ -119,6 +122,9 @@ std::optional<PolishDate::TimePoint> PolishDate::Parse(std::string_view text) {
         if (GenitiveMonths[m] == name) month = static_cast<int>(m) + 1;
     if (!year || !day || month == 0 || *year < 1 || *day < 1 || *day > DaysIn(*year, month))
         return std::nullopt;
+    // The clock counts nanoseconds from 1970, which reaches from late 1677 to early 2262: a date
+    // outside the whole years within that is no date it can keep.
+    if (*year < MinClockYear || *year > MaxClockYear) return std::nullopt;
     std::tm local{};
     local.tm_year = *year - 1900;
     local.tm_mon = month - 1;

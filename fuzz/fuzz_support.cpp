@@ -67,15 +67,11 @@ const GameCatalogues& game_catalogues() {
             c.controllers.push_back(*e->animations().find(name));
         engine::FileReadResult texts = engine::read_file(content_directory() / "texts.json");
         c.texts = nlohmann::json::parse(texts.contents, nullptr, false);
-        c.content = e->content();
-        c.content.set_asset_check(engine::AssetKind::Sprite, {});
-        c.content.set_asset_check(engine::AssetKind::Clip, {});
-        c.content.set_asset_check(engine::AssetKind::Controller, {});
-        engine::ContentLibrary templates_only;
-        templates_only.set_project(c.content.project());
-        for (const std::string& name : c.content.template_names())
-            templates_only.add_template(name, *c.content.find_template(name));
-        c.content = std::move(templates_only);
+        // The templates and the project only: each target brings its own scenes.
+        const engine::ContentLibrary& loaded = e->content();
+        c.content.set_project(loaded.project());
+        for (const std::string& name : loaded.template_names())
+            c.content.add_template(name, *loaded.find_template(name));
         return c;
     }();
     return catalogues;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/preference_store.h"
@@ -38,7 +39,11 @@ void start_a_run_on(const std::filesystem::path& file) {
         auto e = fuzz::make_engine(fuzz::Setup::Bare);
         fuzz::report_logged_exceptions(*e);
         auto store = std::make_unique<engine::FilePreferenceStore>(file, e->log());
-        for (const std::string& key : store->keys()) (void)UserPreferences::ChangeType<int>(store->get(key));
+        // Whatever the file held, as the codec reads it.
+        for (const std::string& key : store->keys()) {
+            (void)Cryptography::Decrypt(key);
+            if (std::optional<std::string> value = store->get(key)) (void)Cryptography::Decrypt(*value);
+        }
         e->set_preferences(std::move(store));
         e->reset_scene("Preferences");
         e->active_scene().create_object("UserPreferences").add_component<UserPreferences>();

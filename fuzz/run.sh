@@ -51,7 +51,7 @@ run_target() {
         -dict="$work/$target.dict" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
         >"$log" 2>&1; then
         local done_line
-        done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -1 || true)
+        done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
         echo "fuzz_$target: ${done_line:-done}"
         grep '^fuzz: logged' "$log" | sed "s/^/fuzz_$target: /" || true
     else
@@ -68,14 +68,14 @@ running=0
 for target in "${targets[@]}"; do
     [[ -x $build/fuzz/fuzz_$target ]] || { echo "fuzz: $build/fuzz/fuzz_$target is not built" >&2; exit 1; }
     run_target "$target" &
-    ((++running))
+    running=$((running + 1))
     if ((running >= $(nproc))); then
         wait -n || failed=1
-        ((--running))
+        running=$((running - 1))
     fi
 done
 while ((running > 0)); do
     wait -n || failed=1
-    ((--running))
+    running=$((running - 1))
 done
 exit "$failed"

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 // The input's own content folder: its scene and templates, and the game's project file.
 const fs::path& input_folder() {
     static const fs::path folder = [] {
-        const fs::path f = fuzz::work_folder() / "content";
+        fs::path f = fuzz::work_folder() / "content";
         fs::create_directories(f / "scenes");
         fs::create_directories(f / "templates");
         fs::create_symlink(fs::absolute(content_directory() / "project.json"), f / "project.json");
@@ -45,6 +45,7 @@ protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// Half a second of frames with a tap, a swipe, the back key and taps on objects by name.
 void play(engine::Engine& e) {
     engine::HeadlessLoop loop(e, 60);
     auto action = [](engine::ScriptVerb verb, engine::Micros at, engine::Vec2 from = {},
@@ -61,6 +62,13 @@ void play(engine::Engine& e) {
     loop.input().add(action(engine::ScriptVerb::Tap, engine::millis(50), centre));
     loop.input().add(action(engine::ScriptVerb::Swipe, engine::millis(100), centre, centre * 1.5f));
     loop.input().add(action(engine::ScriptVerb::Back, engine::millis(300)));
+    // A tap on each of the first few roots by name, as scripts name what they tap.
+    const auto roots = e.active_scene().roots();
+    for (std::size_t i = 0; i < roots.size() && i < 5; ++i) {
+        engine::ScriptAction tap = action(engine::ScriptVerb::TapObject, engine::millis(150 + 33 * i));
+        tap.name = roots[i]->name();
+        loop.input().add(std::move(tap));
+    }
     for (int frame = 0; frame < 30; ++frame) loop.run_frame();
 }
 

@@ -68,5 +68,13 @@ TEST(PolishDateTest, ReadsOnlyTheExactFormatOfARealDate) {
         EXPECT_EQ(PolishDate::Parse(bad), std::nullopt) << bad;
 }
 
+TEST(PolishDateTest, RejectsYearsTheClockCannotHold) {
+    EXPECT_EQ(PolishDate::Parse("1678.stycznia.01"), LocalTime(1678, 1, 1));
+    EXPECT_EQ(PolishDate::Parse("2261.grudnia.31"), LocalTime(2261, 12, 31));
+    for (const char* far :
+         {"0001.stycznia.01", "1677.grudnia.31", "2262.stycznia.01", "2408.grudnia.08", "9999.grudnia.31"})
+        EXPECT_EQ(PolishDate::Parse(far), std::nullopt) << far;
+}
+
 }  // namespace
 }  // namespace tapland

@@ -21,10 +21,10 @@ class TouchStorm {
 public:
     TouchStorm(engine::Engine& engine, engine::ScriptedInput& input, std::uint64_t seed);
 
-    // Queues this frame's share of the storm; call before the frame that starts at `frame_time` runs.
-    void step(engine::Micros frame_time);
+    // Queues this frame's share of the storm; `now` is the start time of the frame about to run.
+    void step(engine::Micros now);
     // Every finger and the mouse let go, so the input goes idle.
-    void release_all(engine::Micros frame_time);
+    void release_all(engine::Micros now);
 
     int actions() const { return actions_; }
     int object_taps() const { return object_taps_; }
