@@ -19,6 +19,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 # The preset prints the output of failing tests and gives each one a timeout; an empty run is a failure.
 ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
 
+# The browser test, when the web build is present (./web.sh makes it).
+if [[ -f build/web/tapland.wasm ]]; then
+    tests/web/run.sh
+fi
+
 # The loaders of outside input under libFuzzer, in a clang preset of their own, from the seeds in fuzz/corpus.
 fuzz_seconds=${TAPLAND_FUZZ_SECONDS:-20}
 if (($# == 0)) && ((fuzz_seconds > 0)); then

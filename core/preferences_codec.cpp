@@ -19,9 +19,6 @@ int SextetOf(char c) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-constexpr int MinClockYear = 1678;
-constexpr int MaxClockYear = 2261;
-
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysIn(int year, int month) {
@@ -122,9 +119,6 @@ std::optional<PolishDate::TimePoint> PolishDate::Parse(std::string_view text) {
         if (GenitiveMonths[m] == name) month = static_cast<int>(m) + 1;
     if (!year || !day || month == 0 || *year < 1 || *day < 1 || *day > DaysIn(*year, month))
         return std::nullopt;
-    // The clock counts nanoseconds from 1970, which reaches from late 1677 to early 2262: a date
-    // outside the whole years within that is no date it can keep.
-    if (*year < MinClockYear || *year > MaxClockYear) return std::nullopt;
     std::tm local{};
     local.tm_year = *year - 1900;
     local.tm_mon = month - 1;
@@ -132,6 +126,11 @@ std::optional<PolishDate::TimePoint> PolishDate::Parse(std::string_view text) {
     local.tm_isdst = -1;
     std::time_t t = std::mktime(&local);
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    // The clock counts nanoseconds and so spans about 1678 to 2262; a date outside would overflow it.
+    using std::chrono::seconds;
+    constexpr auto earliest = std::chrono::duration_cast<seconds>(TimePoint::duration::min()).count() + 1;
+    constexpr auto latest = std::chrono::duration_cast<seconds>(TimePoint::duration::max()).count() - 1;
+    if (t < earliest || t > latest) return std::nullopt;
     return std::chrono::system_clock::from_time_t(t);
 }
 

@@ -17,6 +17,10 @@ SpawnResult spawn_process(const std::vector<std::string>& argv) {
         result.error = "no program given";
         return result;
     }
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs; its URLs open through the page instead.
+    result.error = argv[0] + ": a browser page cannot start programs";
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -26,6 +30,7 @@ SpawnResult spawn_process(const std::vector<std::string>& argv) {
         result.pid = -1;
         result.error = argv[0] + ": " + std::strerror(rc);
     }
+#endif
     return result;
 }
 

@@ -12,6 +12,7 @@ class SceneObject;
 class Transform;
 class Engine;
 class Collider;
+class SceneObserver;
 struct Collision;
 
 class Component : public Trackable {
@@ -41,6 +42,11 @@ protected:
     friend class Lifecycle;
     friend class DrawStage;
 
+    // The trace's observer of this component's scene; null while no trace listens.
+    SceneObserver* scene_observer() const;
+    // Tells the observer, when there is one, that `change` happened to this component.
+    void note_change(std::string_view change) const;
+
     // Once, when the object is first active (right after creation for active objects).
     virtual void on_created() {}
     virtual void on_enabled() {}
@@ -58,12 +64,12 @@ protected:
 private:
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // on_created has run
-    bool live_ = false;        // on_enabled ran and on_disabled has not yet
-    bool started_ = false;     // on_first_frame has run
+    bool created_ = false;  // on_created has run
+    bool live_ = false;     // on_enabled ran and on_disabled has not yet
+    bool started_ = false;  // on_first_frame has run
     bool start_queued_ = false;
     bool destroyed_ = false;
-    int frame_slot_ = -1;      // index in the engine's per-frame list, -1 when absent
+    int frame_slot_ = -1;  // index in the engine's per-frame list, -1 when absent
     int physics_slot_ = -1;
 };
 

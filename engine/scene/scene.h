@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class SceneObserver;
 
 class Scene {
 public:
@@ -23,6 +24,9 @@ public:
     const std::string& name() const { return name_; }
     Engine& engine() const { return *engine_; }
     std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
+    // Null unless a trace listens (see scene_observer.h).
+    SceneObserver* observer() const { return observer_; }
+    void set_observer(SceneObserver* observer) { observer_ = observer; }
 
     // A new active root object; its components' hooks run as they are added.
     SceneObject& create_object(std::string name);
@@ -46,6 +50,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    SceneObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

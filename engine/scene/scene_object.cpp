@@ -1,12 +1,16 @@
 #include "engine/scene/scene_object.h"
 
+#include <utility>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_observer.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     mark_dead();
@@ -16,6 +20,16 @@ SceneObject::~SceneObject() {
 }
 
 Engine& SceneObject::engine() const { return scene_->engine(); }
+
+void SceneObject::set_name(std::string name) {
+    SceneObserver* observer = scene_->observer();
+    if (!observer || name == name_) {
+        name_ = std::move(name);
+        return;
+    }
+    std::string old = std::exchange(name_, std::move(name));
+    observer->renamed(*this, old);
+}
 
 void SceneObject::set_tag(std::string tag) {
     if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
@@ -33,6 +47,7 @@ void SceneObject::set_active(bool active) {
     if (active_self_ == active) return;
     bool was = active_in_hierarchy();
     active_self_ = active;
+    if (SceneObserver* observer = scene_->observer()) observer->active_changed(*this);
     bool now = active_in_hierarchy();
     if (was == now) return;
     Lifecycle::active_changed(*this, now);

@@ -19,7 +19,8 @@ constexpr Micros fallback_frame = 16'667;
 SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
     : engine_(&engine), window_(&window), painter_(window.renderer(), engine.log()), input_(engine.input()) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(window.renderer(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
@@ -34,6 +35,7 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
 }
 
 bool SdlAppLoop::step(Micros delta) {
+    StageLaps laps(engine_->stats());
     Letterbox touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -47,22 +49,32 @@ bool SdlAppLoop::step(Micros delta) {
                     touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
-                else input_.handle(event, touch_box);
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+                    window_->toggle_fullscreen();
+                else
+                    input_.handle(event, touch_box);
                 break;
-            default: input_.handle(event, touch_box); break;
+            default:
+                input_.handle(event, touch_box);
+                break;
         }
     }
     if (closed_) return false;
 
     window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
     input_.prepare_frame();
+    laps.lap(FrameStage::Input);
     engine_->run_frame(delta);
+    StageLaps after(engine_->stats());
     engine_->audio().update();
+    after.lap(FrameStage::Logic);
 
     painter_.set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
     engine_->drawing().draw(painter_);
+    after.lap(FrameStage::Drawing);
+    // The present waits for the display; that wait is not the frame's work.
     window_->present();
+    engine_->stats().end_frame();
     return !engine_->system().quit_requested();
 }
 
