@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with sanitizers and runs every test.
-# Arguments go to ctest, e.g. ./test.sh -R Physics.
+# Installs what is missing, builds everything with sanitizers and runs every test, then fuzzes the
+# loaders for a bounded time. Arguments go to ctest, e.g. ./test.sh -R Physics, and leave out the fuzzing.
+# TAPLAND_FUZZ_SECONDS sets the time per fuzz target (default 20; 0 leaves the fuzzing out).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,4 +23,12 @@ ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
 # The browser test, when the web build is present (./web.sh makes it).
 if [[ -f build/web/tapland.wasm ]]; then
     tests/web/run.sh
+fi
+
+# The loaders of outside input under libFuzzer, in a clang preset of their own, from the seeds in fuzz/corpus.
+fuzz_seconds=${TAPLAND_FUZZ_SECONDS:-20}
+if (($# == 0)) && ((fuzz_seconds > 0)); then
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$(nproc)"
+    fuzz/run.sh "$fuzz_seconds"
 fi

@@ -17,6 +17,7 @@
 #include "scenery/dispatchers/dispatcher_registration.h"
 #include "scenery/flying/flying_registration.h"
 #include "scenery/fruit/fruit_registration.h"
+#include "scenery/jelly/jelly_registration.h"
 #include "scenery/sky/sky_registration.h"
 #include "scenery/toys/toy_registration.h"
 #include "services/ads/ads_registration.h"
@@ -44,6 +45,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_quit_components(registry);
     register_service_components(registry);
     register_ads_components(registry);
+    register_jelly_components(registry);
 }
 
 }  // namespace tapland

@@ -12,8 +12,8 @@
 namespace tapland {
 
 int ObjectsDispatcher::InstantiatedCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_instantiated, [](const auto& copy) { return bool(copy); }));
+    return static_cast<int>(std::count_if(_instantiated.begin(), _instantiated.end(),
+                                          [](const auto& copy) { return bool(copy); }));
 }
 
 engine::SceneObject* ObjectsDispatcher::IntantiatedLast() const {

@@ -109,7 +109,10 @@ TEST_P(DisplayFit, EverythingTappableLiesOnScreen) {
     sim_.engine().for_each_object([&](engine::SceneObject& o) {
         const bool bubble = o.tag() == "talkBubble";  // hidden until its creature is tapped
         if (!o.active_in_hierarchy() && !bubble) return;
-        if (const auto* collider = o.get_component<engine::Collider>(); collider && !collider->is_trigger()) {
+        // A bare collider with no picture and nothing else on it is a floor or a wall, not a target.
+        const bool boundary = o.components().size() == 1 && o.children().empty();
+        if (const auto* collider = o.get_component<engine::Collider>();
+            collider && !collider->is_trigger() && !boundary) {
             const engine::Bounds2 box = ScreenBoundsOf(collider->world_bounds());
             EXPECT_TRUE(Inside(box, screen_)) << o.path() << " lies at " << Describe(box);
             ++checked;
