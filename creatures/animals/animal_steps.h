@@ -7,10 +7,9 @@
 
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
+#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
-
-#include "engine/scene/ref.h"
 
 namespace engine {
 class Animator;
