@@ -7,7 +7,7 @@
 #include "engine/audio/clip_info.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {

@@ -10,8 +10,10 @@
 #include "engine/content/field_context.h"
 #include "engine/content/json_checks.h"
 #include "engine/content/reference_resolver.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/log.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -20,7 +22,7 @@ namespace {
 // Builds objects into one scene, collecting their references in one reader.
 class TreeBuilder {
 public:
-    TreeBuilder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+    TreeBuilder(SceneHost& host, Scene& scene) : host_(host), engine_(host_as<ContentHost>(host)), scene_(scene) {}
 
     FieldReader& reader() { return reader_; }
 
@@ -67,11 +69,11 @@ private:
         SceneObject* outer_base = reader_.base();
         if (starts_tree) reader_.set_base(&made);
 
-        if (!engine_.tag_declared(data.tag))
+        if (!host_.tag_declared(data.tag))
             throw ContentError(data.source_file, data.json_path + "/tag",
                                "tag '" + data.tag + "' is not declared in the project");
         made.set_tag(data.tag);
-        int layer = engine_.layer_index(data.layer);
+        int layer = host_.layer_index(data.layer);
         if (layer < 0)
             throw ContentError(data.source_file, data.json_path + "/layer",
                                "unknown layer '" + data.layer + "'");
@@ -104,7 +106,8 @@ private:
         type->read_fields(component, c.fields, reader_, data.source_file, path);
     }
 
-    Engine& engine_;
+    SceneHost& host_;
+    ContentHost& engine_;
     Scene& scene_;
     FieldReader reader_;
     SceneObject* made_ = nullptr;         // the top-level object of the current build, once made
@@ -113,7 +116,7 @@ private:
 
 ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const std::string& file,
                     const std::string& json_path) {
-    Engine& engine = object.engine();
+    SceneHost& engine = object.host();
     ObjectData data;
     data.name = object.name();
     data.tag = object.tag();
@@ -129,7 +132,7 @@ ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const 
     for (auto& c : object.components()) {
         if (c->destroyed()) continue;
         const Component& component = *c;
-        const ComponentType* type = engine.registry().find(std::type_index(typeid(component)));
+        const ComponentType* type = host_as<ContentHost>(engine).registry().find(std::type_index(typeid(component)));
         if (!type) continue;
         ComponentData cd{type->name(), type->write_fields(component, writer)};
         if (!component.enabled()) cd.fields["enabled"] = false;
@@ -145,14 +148,14 @@ ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const 
 
 }  // namespace
 
-SceneObject& build_object(Engine& engine, const ObjectData& data, Scene& scene, Transform* parent) {
+SceneObject& build_object(SceneHost& engine, const ObjectData& data, Scene& scene, Transform* parent) {
     TreeBuilder builder(engine, scene);
     SceneObject& root = builder.build_top(data, parent ? &parent->object() : nullptr, true);
     resolve_references(builder.reader(), scene, engine);
     return root;
 }
 
-void build_scene(Engine& engine, const SceneData& data, Scene& scene) {
+void build_scene(SceneHost& engine, const SceneData& data, Scene& scene) {
     TreeBuilder builder(engine, scene);
     for (auto& object : data.objects) {
         try {

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "engine/content/content_error.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

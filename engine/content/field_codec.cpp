@@ -7,8 +7,9 @@
 
 #include "engine/content/content_library.h"
 #include "engine/content/json_checks.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/log.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -62,9 +63,10 @@ void read_name(const json& value, R& out, const ReadScope& scope, const char* wh
     if (!value.is_string()) scope.fail(expected(std::string("a string (") + what + " name) or null", value));
     out.name = value.get<std::string>();
     // An unknown name is reported and dropped; the object itself still builds.
-    Engine* engine = Engine::current_or_null();
-    if (engine && !out.name.empty() && !engine->content().asset_known(kind, out.name)) {
-        engine->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
+    SceneHost* host = SceneHost::current();
+    ContentHost* content = current_host_as<ContentHost>();
+    if (content && !out.name.empty() && !content->content().asset_known(kind, out.name)) {
+        host->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
                             out.name + "'");
         out.name.clear();
     }

@@ -16,7 +16,7 @@
 #include "engine/content/json_checks.h"
 #include "engine/content/type_names.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

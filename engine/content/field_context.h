@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

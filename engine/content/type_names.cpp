@@ -6,7 +6,8 @@
 #include <cxxabi.h>
 
 #include "engine/content/component_registry.h"
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ std::string plain_type_name(std::type_index type) {
 }
 
 std::string component_label(std::type_index type) {
-    if (Engine* e = Engine::current_or_null())
+    if (ContentHost* e = current_host_as<ContentHost>())
         if (auto name = e->registry().name_of(type); !name.empty()) return std::string(name);
     return plain_type_name(type);
 }

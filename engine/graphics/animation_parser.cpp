@@ -8,7 +8,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

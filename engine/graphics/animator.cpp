@@ -8,7 +8,7 @@
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

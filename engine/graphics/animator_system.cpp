@@ -7,7 +7,7 @@
 #include "engine/content/content_library.h"
 #include "engine/graphics/animation_parser.h"
 #include "engine/graphics/animator.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {

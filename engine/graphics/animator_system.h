@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/animation_clip.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

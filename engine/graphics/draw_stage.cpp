@@ -7,7 +7,7 @@
 #include "engine/graphics/painter.h"
 #include "engine/graphics/stage_renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "engine/graphics/screen_map.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

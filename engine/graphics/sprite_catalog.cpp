@@ -9,7 +9,7 @@
 
 #include "engine/content/json_checks.h"
 #include "engine/graphics/png_size.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

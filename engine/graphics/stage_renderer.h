@@ -2,7 +2,7 @@
 // A renderer the draw stage draws: it registers while enabled and draws itself through a painter.
 
 #include "engine/graphics/renderer.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

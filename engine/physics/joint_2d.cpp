@@ -9,7 +9,7 @@
 #include "engine/physics/physics_native.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

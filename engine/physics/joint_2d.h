@@ -9,7 +9,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

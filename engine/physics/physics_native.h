@@ -13,7 +13,7 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint_2d.h"
 #include "engine/physics/plane_pose.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 class b2World;
 class b2Body;

@@ -7,9 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_native.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

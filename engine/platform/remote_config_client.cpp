@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/async/cancellation.h"
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace engine {
 

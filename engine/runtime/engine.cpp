@@ -15,11 +15,11 @@
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/localization.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system_calls.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
-#include "engine/runtime/input.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/trace.h"
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
+#include "engine/base/random.h"
+#include "engine/base/trace.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
 #include "engine/scene/scene_object.h"
 
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -15,10 +16,10 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+SceneHost& SceneObject::host() const { return scene_->host(); }
 
 void SceneObject::set_tag(std::string tag) {
-    if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
     tag_ = std::move(tag);
 }
 
@@ -54,7 +55,7 @@ Component& SceneObject::add_component(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    engine().component_added(c);
+    host().bookkeeping().component_added(c);
     return c;
 }
 

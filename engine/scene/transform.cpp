@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/scene/scene_object.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/graphics/draw_stage.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 

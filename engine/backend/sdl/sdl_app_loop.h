@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/sdl_input.h"
 #include "engine/backend/sdl/sdl_painter.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

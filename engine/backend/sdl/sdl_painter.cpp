@@ -7,7 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/graphics/sprite_asset.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

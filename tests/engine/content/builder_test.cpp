@@ -4,7 +4,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "probe_components.h"

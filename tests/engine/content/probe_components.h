@@ -9,7 +9,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace content_test {

@@ -9,7 +9,7 @@
 #include "engine/graphics/animation_parser.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_system.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

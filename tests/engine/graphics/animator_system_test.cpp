@@ -9,7 +9,7 @@
 #include "engine/graphics/animation_registration.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_fixture.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/temp_folder.h"
 
 namespace animator_test {

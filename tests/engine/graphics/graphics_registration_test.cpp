@@ -10,7 +10,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

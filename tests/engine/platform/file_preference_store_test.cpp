@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 
 #include "log_recorder.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 #include "log_recorder.h"
 #include "temp_folder.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 #include <cerrno>
 #include <cstdlib>

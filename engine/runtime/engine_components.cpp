@@ -1,4 +1,4 @@
-#include "engine/content/engine_components.h"
+#include "engine/runtime/engine_components.h"
 
 #include "engine/content/component_registry.h"
 #include "engine/graphics/camera.h"

@@ -1,11 +1,11 @@
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "engine/platform/temp_folder.h"
 
 namespace engine {
 namespace {

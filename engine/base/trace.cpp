@@ -1,8 +1,8 @@
-#include "engine/runtime/trace.h"
+#include "engine/base/trace.h"
 
 #include <cmath>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 
