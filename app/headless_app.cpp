@@ -10,7 +10,7 @@
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/content/content_library.h"
 #include "engine/platform/lock_task.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/events/event_aggregator.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"

@@ -5,8 +5,6 @@
 #include <iostream>
 #include <memory>
 
-#include <SDL.h>
-
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -15,7 +13,7 @@
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
@@ -34,11 +32,7 @@ constexpr const char* package_id = "org.tapland.tapland";
 // SDL's per-user folder unless the command line names one.
 std::filesystem::path data_directory(const Options& options) {
     if (!options.data_dir.empty()) return options.data_dir;
-    char* path = SDL_GetPrefPath("tapland", "Tapland");
-    if (!path) return {};
-    std::filesystem::path dir(path);
-    SDL_free(path);
-    return dir;
+    return engine::SdlContext::user_folder("tapland", "Tapland");
 }
 
 }  // namespace
@@ -47,7 +41,7 @@ int run_window(const Options& options) {
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
     // SDL starts first and stops last: the engine's mixer and the window close before it.
-    engine::SdlContext sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    engine::SdlContext sdl = engine::SdlContext::for_window();
 
     engine::EngineConfig config;
     config.screen_size = options.size;
@@ -56,7 +50,7 @@ int run_window(const Options& options) {
     engine.log().set_echo(engine::LogLevel::Warning);
 
     std::filesystem::path data_dir = data_directory(options);
-    if (data_dir.empty()) return fail(std::string("no folder for the game's data: ") + SDL_GetError());
+    if (data_dir.empty()) return fail("no folder for the game's data: " + std::string(engine::SdlContext::last_error()));
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());

@@ -4,11 +4,12 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/base/trace.h"
 #include "engine/audio/clip_info.h"
 #include "engine/audio/recording_mixer.h"
 #include "engine/content/content_library.h"
 #include "engine/base/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -22,16 +23,16 @@ bool is_sound_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(&engine), mixer_(std::make_unique<RecordingMixer>(engine.clock())) {}
+AudioSystem::AudioSystem(SceneHost& host, ContentLibrary& content)
+    : host_(&host), content_(&content), mixer_(std::make_unique<RecordingMixer>(host.clock())) {}
 
 AudioSystem::~AudioSystem() {
-    if (checks_content_) engine_->content().set_asset_check(AssetKind::Clip, nullptr);
+    if (checks_content_) content_->set_asset_check(AssetKind::Clip, nullptr);
 }
 
 void AudioSystem::load(const std::vector<std::filesystem::path>& roots, Log& log) {
     // From now on content naming a clip the catalogue lacks is reported.
-    engine_->content().set_asset_check(AssetKind::Clip,
+    content_->set_asset_check(AssetKind::Clip,
                                        [this](std::string_view name) { return find(name) != nullptr; });
     checks_content_ = true;
     for (const std::filesystem::path& root : roots) {
@@ -93,15 +94,15 @@ std::vector<std::string> AudioSystem::names() const {
 }
 
 void AudioSystem::set_mixer(std::unique_ptr<Mixer> mixer) {
-    if (!mixer) mixer = std::make_unique<RecordingMixer>(engine_->clock());
+    if (!mixer) mixer = std::make_unique<RecordingMixer>(host_->clock());
     mixer_ = std::move(mixer);
     voices_.clear();
     mixer_->set_paused(paused_ || suspended_);
 }
 
 void AudioSystem::set_paused(bool paused) {
-    if (paused != paused_ && engine_->trace().enabled())
-        engine_->trace().record("audio", {{"paused", paused}});
+    if (paused != paused_ && host_->trace().enabled())
+        host_->trace().record("audio", {{"paused", paused}});
     paused_ = paused;
     mixer_->set_paused(paused_ || suspended_);
 }

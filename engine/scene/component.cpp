@@ -1,5 +1,8 @@
 #include "engine/scene/component.h"
 
+#include <typeindex>
+
+#include "engine/base/type_name.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +12,15 @@ namespace engine {
 Transform& Component::transform() const { return object_->transform(); }
 
 SceneHost& Component::host() const { return object_->host(); }
+
+std::string Component::type_name() const {
+    std::type_index type(typeid(*this));
+    // The host the component lives in, which need not be the thread's current one.
+    SceneHost* host = object_ ? &object_->host() : SceneHost::current();
+    if (host)
+        if (std::string_view name = host->registered_name(type); !name.empty()) return std::string(name);
+    return plain_type_name(type);
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();

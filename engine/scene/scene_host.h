@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "engine/math/vec.h"
 
@@ -34,12 +35,14 @@ public:
     // The shared random source.
     virtual Random& random() = 0;
     // This frame's touches, mouse and back key.
-    virtual const InputState& input() const = 0;
+    virtual InputState& input() = 0;
     virtual Vec2 screen_size() const = 0;
     virtual bool tag_declared(std::string_view tag) const = 0;
     // -1 when the layer name is unknown.
     virtual int layer_index(std::string_view name) const = 0;
     virtual std::string layer_name(int index) const = 0;
+    // The name content registered for a component type; empty when none.
+    virtual std::string_view registered_name(std::type_index type) const = 0;
     // While a build pause is held, new components and activations run no hooks.
     virtual bool building() const = 0;
     // The host's lists of live components; only the engine's own floors include its definition.

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -9,19 +10,19 @@
 namespace engine {
 
 float Canvas::scale() const {
-    float screen_height = engine().screen_size().y;
+    float screen_height = host().screen_size().y;
     if (reference_size_.y <= 0 || screen_height <= 0) return 1;
     return screen_height / reference_size_.y;
 }
 
 void Canvas::on_enabled() {
-    engine().drawing().add_overlay(*this);
+    graphics_host(*this).drawing().add_overlay(*this);
     registered_ = true;
 }
 
 void Canvas::on_disabled() {
     if (!registered_) return;
-    engine().drawing().remove_overlay(*this);
+    graphics_host(*this).drawing().remove_overlay(*this);
     registered_ = false;
 }
 
@@ -41,7 +42,7 @@ Bounds2 Canvas::rect_in(const SceneObject& o, const Bounds2& parent_rect, float 
     return r ? r->rect_within(parent_rect, scale) : parent_rect;
 }
 
-Vec2 Canvas::screen_size() const { return engine().screen_size(); }
+Vec2 Canvas::screen_size() const { return host().screen_size(); }
 
 float canvas_scale_of(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())

@@ -28,8 +28,7 @@ bool failed(std::string* problem, const std::string& what) {
     return false;
 }
 
-}  // namespace
-
+// Writes what `renderer` holds now; false with `problem` (when not null) set on failure.
 bool write_screenshot(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* problem) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return failed(problem, "cannot read the output size");
@@ -40,6 +39,8 @@ bool write_screenshot(SDL_Renderer* renderer, const std::filesystem::path& png, 
     if (IMG_SavePNG(pixels.get(), png.c_str()) != 0) return failed(problem, "cannot write '" + png.string() + "'");
     return true;
 }
+
+}  // namespace
 
 bool render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png, std::string* problem) {
     int w = static_cast<int>(std::lround(size.x));

@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/sdl_app_loop.h"
 
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_painter.h"
+
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
@@ -17,7 +20,8 @@ constexpr Micros fallback_frame = 16'667;
 }  // namespace
 
 SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
-    : engine_(&engine), window_(&window), painter_(window.renderer(), engine.log()), input_(engine.input()) {
+    : engine_(&engine), window_(&window), painter_(std::make_unique<SdlPainter>(window.renderer(), engine.log())),
+      input_(std::make_unique<SdlInput>(engine.input())) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(window.renderer(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
@@ -27,11 +31,13 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     // Suspension is kept apart from the game's own pause, so regaining focus never lifts that one.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         audio.set_suspended(true);
-        input_.cancel_touches();
+        input_->cancel_touches();
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         audio.set_suspended(false);
     }
 }
+
+SdlAppLoop::~SdlAppLoop() = default;
 
 bool SdlAppLoop::step(Micros delta) {
     Letterbox touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
@@ -48,20 +54,20 @@ bool SdlAppLoop::step(Micros delta) {
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
-                else input_.handle(event, touch_box);
+                else input_->handle(event, touch_box);
                 break;
-            default: input_.handle(event, touch_box); break;
+            default: input_->handle(event, touch_box); break;
         }
     }
     if (closed_) return false;
 
     window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
-    input_.prepare_frame();
+    input_->prepare_frame();
     engine_->run_frame(delta);
     engine_->audio().update();
 
-    painter_.set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
-    engine_->drawing().draw(painter_);
+    painter_->set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
+    engine_->drawing().draw(*painter_);
     window_->present();
     return !engine_->system().quit_requested();
 }

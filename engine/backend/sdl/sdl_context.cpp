@@ -15,6 +15,18 @@ SdlContext::SdlContext(std::uint32_t subsystems) : subsystems_(subsystems) {
     IMG_Init(IMG_INIT_PNG);
 }
 
+SdlContext SdlContext::for_window() { return SdlContext(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS); }
+
+std::filesystem::path SdlContext::user_folder(std::string_view organisation, std::string_view application) {
+    char* path = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
+    if (!path) return {};
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+std::string_view SdlContext::last_error() { return SDL_GetError(); }
+
 SdlContext::~SdlContext() {
     IMG_Quit();
     SDL_QuitSubSystem(subsystems_);

@@ -2,6 +2,8 @@
 // SDL's process-wide start and stop: video, audio and events, and the picture loaders.
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -9,9 +11,16 @@ class SdlContext {
 public:
     // Throws std::runtime_error with SDL's reason when SDL cannot start.
     explicit SdlContext(std::uint32_t subsystems);
+    // What a windowed program needs: video, audio and events.
+    static SdlContext for_window();
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
+
+    // SDL's per-user folder for the program's data; empty when SDL has none.
+    static std::filesystem::path user_folder(std::string_view organisation, std::string_view application);
+    // SDL's reason for the last failure.
+    static std::string_view last_error();
 
 private:
     std::uint32_t subsystems_;

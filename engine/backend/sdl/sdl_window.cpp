@@ -1,9 +1,15 @@
 #include "engine/backend/sdl/sdl_window.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <stdexcept>
 
 namespace engine {
+
+void SdlWindow::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlWindow::RendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void SdlWindow::present() { SDL_RenderPresent(renderer_.get()); }
 
 SdlWindow::SdlWindow(const WindowOptions& options) : fullscreen_(options.fullscreen) {
     // Losing focus (a notification, a second screen) must not hide the game from a child.

@@ -2,12 +2,13 @@
 // The game's window and its renderer: resizable, desktop fullscreen on request or F11, drawing at
 // the display's refresh rate (a software renderer when no accelerated one can be made).
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/math/vec.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -34,14 +35,14 @@ public:
     // The window in its own coordinates (where mouse and finger events lie) and in renderer pixels.
     Vec2 window_size() const;
     Vec2 output_size() const;
-    void present() { SDL_RenderPresent(renderer_.get()); }
+    void present();
 
 private:
     struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Window* w) const;
     };
     struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Renderer* r) const;
     };
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;

@@ -23,7 +23,7 @@ protected:
     engine::RecordingMixer& recorder() { return static_cast<engine::RecordingMixer&>(audio_.mixer()); }
 
     engine::Engine engine_;
-    engine::AudioSystem audio_{engine_};
+    engine::AudioSystem audio_{engine_, engine_.content()};
     engine::Log log_;
     LogRecorder log_recorder_{log_};
     TempFolder folder_;

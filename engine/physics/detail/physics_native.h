@@ -22,7 +22,7 @@ class b2Joint;
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 class SceneObject;
 struct PhysicsState;
 
@@ -148,12 +148,12 @@ struct TouchingPair {
 class WorldListener;
 
 struct PhysicsState {
-    explicit PhysicsState(Engine& engine);
+    explicit PhysicsState(SceneHost& host);
     ~PhysicsState();
     PhysicsState(const PhysicsState&) = delete;
     PhysicsState& operator=(const PhysicsState&) = delete;
 
-    Engine& engine;
+    SceneHost& host;
     std::unique_ptr<b2World> world;
     std::unique_ptr<WorldListener> listener;
     b2Body* ground = nullptr;  // what joints without a connected body hold to
