@@ -11,7 +11,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 

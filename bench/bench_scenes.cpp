@@ -8,7 +8,7 @@
 
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/painter.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

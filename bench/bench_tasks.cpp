@@ -16,7 +16,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "core/events/event_aggregator.h"
 

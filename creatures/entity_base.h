@@ -10,7 +10,7 @@
 #include "engine/content/component_registry.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "creatures/talk/talk_bubble_controller.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/runtime/input.h"
+#include "engine/base/input.h"
 
 #include "input/direction_enum.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_hit.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "input/touch_callback.h"
 #include "input/touch_info.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/engine.h"
-#include "engine/runtime/trace.h"
+#include "engine/base/trace.h"
 
 #include "input/touch_info.h"
 

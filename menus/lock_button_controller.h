@@ -6,7 +6,7 @@
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/show_lock_information.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

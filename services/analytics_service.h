@@ -13,7 +13,7 @@
 #include "engine/async/task.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "services/remote_config_service.h"
 

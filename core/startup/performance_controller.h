@@ -2,7 +2,7 @@
 // Frame-rate display for diagnostics: a smoothed frames-per-second count in a UI text.
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapland {

@@ -10,7 +10,7 @@
 
 #include "creatures/sound/sound_manager.h"
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 class Animator;

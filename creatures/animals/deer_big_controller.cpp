@@ -2,7 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/graphics/particle_system.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/animals/animal_steps.h"
 

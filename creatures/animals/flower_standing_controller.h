@@ -6,7 +6,7 @@
 
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"

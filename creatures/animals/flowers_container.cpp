@@ -6,7 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 #include "creatures/animals/animal_steps.h"

@@ -3,7 +3,7 @@
 
 #include "engine/async/task.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

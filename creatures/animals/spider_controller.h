@@ -4,7 +4,7 @@
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"

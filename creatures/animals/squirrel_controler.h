@@ -4,7 +4,7 @@
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

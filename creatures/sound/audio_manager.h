@@ -4,7 +4,7 @@
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/game_scene_being_changed.h"

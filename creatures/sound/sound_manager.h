@@ -6,7 +6,7 @@
 
 #include "engine/async/task.h"
 #include "engine/content/asset_ref.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "creatures/talk/localized_sounds.h"

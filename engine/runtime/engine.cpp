@@ -160,8 +160,7 @@ void Engine::activate_scene(const std::string& name) {
     for (auto& r : roots)
         if (r) wake(*r);
     if (trace_.enabled()) trace_.record("scene", {{"name", name}, {"phase", "activated"}});
-    auto listeners = scene_loaded_listeners_;
-    for (auto& l : listeners) l(*active_);
+    scene_loaded_listeners_.notify(*active_);
 }
 
 std::shared_ptr<SceneLoad> Engine::load_scene_async(const std::string& name) {
@@ -197,8 +196,8 @@ void Engine::advance_scene_loads() {
     }
 }
 
-void Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
-    scene_loaded_listeners_.push_back(std::move(listener));
+Subscription Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
+    return scene_loaded_listeners_.add(std::move(listener));
 }
 
 void Engine::keep_across_loads(SceneObject& object) {

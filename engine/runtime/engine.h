@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/subscription.h"
 #include "engine/math/vec.h"
 #include "engine/base/clock.h"
 #include "engine/base/input.h"
@@ -132,7 +133,8 @@ public:
     Scene& load_scene(const std::string& name);
     // Replaces the active scene with an empty one.
     Scene& reset_scene(const std::string& name);
-    void add_scene_loaded_listener(std::function<void(Scene&)> listener);
+    // Heard after each activation while the subscription lives.
+    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener);
     void keep_across_loads(SceneObject& root_object);
 
     // Lookups.
@@ -231,7 +233,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
-    std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
+    ListenerList<Scene&> scene_loaded_listeners_;
 
     std::vector<Component*> frame_list_;  // live components, in the order they became live
     std::vector<Ref<Component>> start_queue_;

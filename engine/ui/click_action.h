@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
 #include "engine/base/ref.h"
 
@@ -26,7 +27,7 @@ protected:
     void on_disabled() override;
 
 private:
-    int listener_ = -1;
+    Subscription listener_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // On the quit screen: launches the in-app review when the rules allow it as the screen first shows.
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "menus/quit/in_app_review_manager.h"
 

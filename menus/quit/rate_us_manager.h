@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 class SceneObject;
