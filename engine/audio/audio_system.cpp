@@ -58,10 +58,9 @@ void AudioSystem::load(const std::vector<std::filesystem::path>& roots, Log& log
                 log.warning("Sound " + name + " exists twice; keeping the first, ignoring " + file.string());
                 continue;
             }
-            std::string problem;
-            std::optional<ClipInfo> info = read_clip_info(file, &problem);
+            Result<ClipInfo> info = read_clip_info(file);
             if (!info) {
-                log.warning("Sound file skipped: " + file.string() + ": " + problem);
+                log.warning("Sound file skipped: " + file.string() + ": " + info.error());
                 continue;
             }
             std::filesystem::path absolute = std::filesystem::absolute(file, ec);

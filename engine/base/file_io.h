@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 // A read that tells an absent file apart from one that exists but cannot be read.
@@ -17,13 +19,9 @@ struct FileReadResult {
 
 FileReadResult read_file(const std::filesystem::path& file);
 
-struct FileWriteResult {
-    bool ok = true;
-    std::string error;  // when not ok: the step that failed and the system's reason
-};
-
 // Writes a temporary file in the same folder, flushes it, renames it over `file` and flushes the
 // folder, so a crash leaves the old contents or the new ones, never a torn file. Creates the folder.
-FileWriteResult write_file_atomically(const std::filesystem::path& file, std::string_view contents);
+// An error names the step that failed and the system's reason.
+Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace engine

@@ -50,8 +50,8 @@ std::string DesktopSystemCalls::device_id() {
         if (valid_device_id(stored)) return *(device_id_ = std::string(stored));
     }
     device_id_ = make_device_id();
-    FileWriteResult written = write_file_atomically(file, *device_id_ + "\n");
-    if (!written.ok) log_->error("Cannot keep the device id in \"" + file.string() + "\": " + written.error);
+    Result<void> written = write_file_atomically(file, *device_id_ + "\n");
+    if (!written) log_->error("Cannot keep the device id in \"" + file.string() + "\": " + written.error());
     return *device_id_;
 }
 

@@ -145,9 +145,9 @@ bool FilePreferenceStore::save() {
     }
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) json[key] = value;
-    FileWriteResult written = write_file_atomically(file_, json.dump(2) + "\n");
-    if (!written.ok) {
-        log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error +
+    Result<void> written = write_file_atomically(file_, json.dump(2) + "\n");
+    if (!written) {
+        log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error() +
                     "; the value is kept for this run");
         return false;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/result.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -12,6 +13,6 @@ namespace engine {
 class Engine;
 
 // Draws the engine's current frame at `size` pixels and writes it.
-bool render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png, std::string* problem);
+Result<void> render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png);
 
 }  // namespace engine

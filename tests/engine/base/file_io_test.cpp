@@ -15,8 +15,8 @@ using tapland::platform_testing::TempFolder;
 TEST(FileIoTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     TempFolder temp;
     temp.write("f.txt", "a much longer old text than the new one");
-    FileWriteResult written = write_file_atomically(temp / "f.txt", "new");
-    ASSERT_TRUE(written.ok) << written.error;
+    Result<void> written = write_file_atomically(temp / "f.txt", "new");
+    ASSERT_TRUE(written.ok()) << written.error();
     EXPECT_EQ(temp.read("f.txt"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }
@@ -24,9 +24,9 @@ TEST(FileIoTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
 TEST(FileIoTest, AtomicWriteIntoAFolderThatCannotExistFailsWithAReason) {
     TempFolder temp;
     temp.write("blocker", "x");
-    FileWriteResult written = write_file_atomically(temp / "blocker" / "f.txt", "new");
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find("blocker"), std::string::npos) << written.error;
+    Result<void> written = write_file_atomically(temp / "blocker" / "f.txt", "new");
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("blocker"), std::string::npos) << written.error();
     EXPECT_EQ(temp.read("blocker"), "x");
 }
 

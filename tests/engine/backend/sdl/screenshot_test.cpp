@@ -18,9 +18,9 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
     sim.advance_frames(1);
     auto png = std::filesystem::temp_directory_path() / "tapland_render_screenshot_test.png";
 
-    std::string problem;
     // A square picture of the 16:9 screen: bars above and below.
-    ASSERT_TRUE(render_screenshot(sim.engine(), {100, 100}, png, &problem)) << problem;
+    Result<void> shot = render_screenshot(sim.engine(), {100, 100}, png);
+    ASSERT_TRUE(shot.ok()) << shot.error();
 
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -39,9 +39,9 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
 
 TEST(RenderScreenshot, ReportsAnUnwritablePath) {
     tapland::testing::Simulation sim;
-    std::string problem;
-    EXPECT_FALSE(render_screenshot(sim.engine(), {32, 32}, "/nonexistent-folder/shot.png", &problem));
-    EXPECT_NE(problem.find("/nonexistent-folder/shot.png"), std::string::npos);
+    Result<void> shot = render_screenshot(sim.engine(), {32, 32}, "/nonexistent-folder/shot.png");
+    ASSERT_FALSE(shot.ok());
+    EXPECT_NE(shot.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
 }  // namespace
