@@ -50,7 +50,8 @@ std::optional<std::string> load_first_scene(engine::Engine& engine, const Option
 
 int finish_run(engine::Engine& engine, const Options& options, std::ofstream& trace) {
     if (!options.screenshot_file.empty()) {
-        engine::Result<void> shot = engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file);
+        engine::Result<void> shot =
+            engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file);
         if (!shot) return fail("screenshot: " + shot.error());
     }
     trace.flush();

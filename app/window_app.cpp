@@ -12,8 +12,8 @@
 #include "engine/backend/sdl/sdl_lock_task.h"
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/content/content_library.h"
 #include "engine/base/log.h"
+#include "engine/content/content_library.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
@@ -50,7 +50,8 @@ int run_window(const Options& options) {
     engine.log().set_echo(engine::LogLevel::Warning);
 
     std::filesystem::path data_dir = data_directory(options);
-    if (data_dir.empty()) return fail("no folder for the game's data: " + std::string(engine::SdlContext::last_error()));
+    if (data_dir.empty())
+        return fail("no folder for the game's data: " + std::string(engine::SdlContext::last_error()));
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());

@@ -28,7 +28,9 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return tapland_bench::acquire(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return tapland_bench::acquire(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return tapland_bench::acquire(size);
+}
 void operator delete(void* p) noexcept { tapland_bench::release(p); }
 void operator delete[](void* p) noexcept { tapland_bench::release(p); }
 void operator delete(void* p, std::size_t) noexcept { tapland_bench::release(p); }

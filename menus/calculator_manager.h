@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
 #include "engine/base/subscription.h"
+#include "engine/scene/component.h"
 
 #include "menus/question_set.h"
 

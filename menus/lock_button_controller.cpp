@@ -57,8 +57,8 @@ void LockButtonController::on_first_frame() {
 
     if (engine::Camera* camera = engine().main_camera()) {
         _startPointScreePoint = camera->world_to_screen(transform().position());
-        engine::Transform* target = object().parent() ? object().parent()->transform().find("TargetContainer/Target")
-                                                      : nullptr;
+        engine::Transform* target =
+            object().parent() ? object().parent()->transform().find("TargetContainer/Target") : nullptr;
         if (target) _endPointScreePoint = camera->world_to_screen(target->position());
     }
 }
@@ -129,8 +129,10 @@ bool LockButtonController::SetLock(bool value) {
         MenuAnalytics::Track(value ? "Lock_Error" : "Unlock_Error");
         return false;
     }
-    if (value) ShowPictures(lockedSprite, lockedSpriteTarget);
-    else ShowPictures(unlockedSprite, unlockedSpriteTarget);
+    if (value)
+        ShowPictures(lockedSprite, lockedSpriteTarget);
+    else
+        ShowPictures(unlockedSprite, unlockedSpriteTarget);
     GlobalSettings::IsLockActive = value;
     return true;
 }
@@ -145,7 +147,8 @@ void LockButtonController::ClosePanel() {
 }
 
 engine::Task<> LockButtonController::ShowPanelUnlockAndHideAsync(int delayInMs) {
-    if (GlobalSettings::InterstitalShowAdOnUnlock) _eventAggregator->PublishEvent(Events::ShowInterstitialAd());
+    if (GlobalSettings::InterstitalShowAdOnUnlock)
+        _eventAggregator->PublishEvent(Events::ShowInterstitialAd());
     if (_panelUnlock) _panelUnlock->set_active(true);
     co_await engine::delay(delayInMs);
     if (_panelUnlock) _panelUnlock->set_active(false);
@@ -177,7 +180,8 @@ void LockButtonController::MoveBackOverSeconds(engine::Transform& object, float 
     StartMove(object, true, {}, seconds);
 }
 
-void LockButtonController::StartMove(engine::Transform& object, bool back, engine::Vec3 endScreen, float seconds) {
+void LockButtonController::StartMove(engine::Transform& object, bool back, engine::Vec3 endScreen,
+                                     float seconds) {
     const engine::Ref<engine::SceneObject> target(object.object());
     const engine::Vec3 start = object.position();
     float elapsed = 0;

@@ -3,10 +3,10 @@
 
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/base/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/show_lock_information.h"
@@ -25,7 +25,8 @@ namespace tapland {
 
 // While the lock is on, the back key and ShowLockInformation shake the knob, play DisabledSound and fly
 // it to the lower middle of the screen and back, to show the adult where the switch is.
-class LockButtonController : public engine::Component, public Events::ISubscriber<Events::ShowLockInformation> {
+class LockButtonController : public engine::Component,
+                             public Events::ISubscriber<Events::ShowLockInformation> {
 public:
     LockButtonController();
 

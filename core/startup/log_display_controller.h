@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapland {

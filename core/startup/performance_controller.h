@@ -1,8 +1,8 @@
 #pragma once
 // Frame-rate display for diagnostics: a smoothed frames-per-second count in a UI text.
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapland {

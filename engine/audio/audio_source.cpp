@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/trace.h"
-#include "engine/audio/audio_system.h"
-#include "engine/scene/scene_host.h"
 #include "engine/audio/audio_host.h"
+#include "engine/audio/audio_system.h"
+#include "engine/base/trace.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

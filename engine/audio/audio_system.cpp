@@ -4,11 +4,11 @@
 #include <cctype>
 #include <system_error>
 
-#include "engine/base/trace.h"
 #include "engine/audio/clip_info.h"
 #include "engine/audio/recording_mixer.h"
-#include "engine/content/content_library.h"
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
+#include "engine/content/content_library.h"
 #include "engine/scene/scene_host.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::load(const std::vector<std::filesystem::path>& roots, Log& log) {
     // From now on content naming a clip the catalogue lacks is reported.
     content_->set_asset_check(AssetKind::Clip,
-                                       [this](std::string_view name) { return find(name) != nullptr; });
+                              [this](std::string_view name) { return find(name) != nullptr; });
     checks_content_ = true;
     for (const std::filesystem::path& root : roots) {
         std::error_code ec;
@@ -100,8 +100,7 @@ void AudioSystem::set_mixer(std::unique_ptr<Mixer> mixer) {
 }
 
 void AudioSystem::set_paused(bool paused) {
-    if (paused != paused_ && host_->trace().enabled())
-        host_->trace().record("audio", {{"paused", paused}});
+    if (paused != paused_ && host_->trace().enabled()) host_->trace().record("audio", {{"paused", paused}});
     paused_ = paused;
     mixer_->set_paused(paused_ || suspended_);
 }

@@ -8,7 +8,9 @@ namespace engine {
 using Micros = std::int64_t;
 
 constexpr Micros millis(std::int64_t ms) { return ms * 1000; }
-constexpr Micros seconds_to_micros(double s) { return static_cast<Micros>(s * 1'000'000.0 + (s >= 0 ? 0.5 : -0.5)); }
+constexpr Micros seconds_to_micros(double s) {
+    return static_cast<Micros>(s * 1'000'000.0 + (s >= 0 ? 0.5 : -0.5));
+}
 
 class Clock {
 public:

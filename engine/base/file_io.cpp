@@ -15,9 +15,7 @@ namespace {
 std::string reason(int err) { return std::strerror(err); }
 
 // Callers copy errno first: building the message may allocate and disturb it.
-Error failure(std::string what, int err) {
-    return fail(what + ": " + reason(err));
-}
+Error failure(std::string what, int err) { return fail(what + ": " + reason(err)); }
 
 // Closes on scope exit; close errors that matter are checked explicitly before.
 class FileDescriptor {

@@ -46,7 +46,10 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool expired() const { return get() == nullptr; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
     const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
 
     // Same target (or both empty); a dead target equals nothing but itself.

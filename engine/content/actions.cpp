@@ -3,8 +3,8 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/content/component_registry.h"
 #include "engine/base/log.h"
+#include "engine/content/component_registry.h"
 #include "engine/content/content_host.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
@@ -16,7 +16,7 @@ bool invoke_action(SceneObject& target, std::string_view component, std::string_
     SceneHost& host = *SceneHost::current();
     auto refuse = [&](const std::string& why) {
         host.log().warning("action " + std::string(component) + "." + std::string(action) + " on " +
-                             target.path() + ": " + why);
+                           target.path() + ": " + why);
         return false;
     };
     const ComponentType* type = host_as<ContentHost>(host).registry().find(component);

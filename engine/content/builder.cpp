@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_error.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
 #include "engine/content/field_context.h"
 #include "engine/content/json_checks.h"
 #include "engine/content/reference_resolver.h"
-#include "engine/base/log.h"
-#include "engine/content/content_host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
 
@@ -22,7 +22,8 @@ namespace {
 // Builds objects into one scene, collecting their references in one reader.
 class TreeBuilder {
 public:
-    TreeBuilder(SceneHost& host, Scene& scene) : host_(host), engine_(host_as<ContentHost>(host)), scene_(scene) {}
+    TreeBuilder(SceneHost& host, Scene& scene)
+        : host_(host), engine_(host_as<ContentHost>(host)), scene_(scene) {}
 
     FieldReader& reader() { return reader_; }
 
@@ -132,7 +133,8 @@ ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const 
     for (auto& c : object.components()) {
         if (c->destroyed()) continue;
         const Component& component = *c;
-        const ComponentType* type = host_as<ContentHost>(engine).registry().find(std::type_index(typeid(component)));
+        const ComponentType* type =
+            host_as<ContentHost>(engine).registry().find(std::type_index(typeid(component)));
         if (!type) continue;
         ComponentData cd{type->name(), type->write_fields(component, writer)};
         if (!component.enabled()) cd.fields["enabled"] = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/content/content_error.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/content/content_error.h"
 
 namespace engine {
 

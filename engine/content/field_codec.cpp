@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/content/content_library.h"
-#include "engine/content/json_checks.h"
 #include "engine/base/log.h"
 #include "engine/content/content_host.h"
+#include "engine/content/content_library.h"
+#include "engine/content/json_checks.h"
 #include "engine/scene/scene_host.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ void read_name(const json& value, R& out, const ReadScope& scope, const char* wh
     ContentHost* content = current_host_as<ContentHost>();
     if (content && !out.name.empty() && !content->content().asset_known(kind, out.name)) {
         host->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
-                            out.name + "'");
+                          out.name + "'");
         out.name.clear();
     }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/content/content_error.h"
-#include "engine/content/field_context.h"
 #include "engine/base/log.h"
+#include "engine/content/content_error.h"
 #include "engine/content/content_host.h"
+#include "engine/content/field_context.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/base/clock.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
-#include "engine/base/clock.h"
 
 namespace engine {
 

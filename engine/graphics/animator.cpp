@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/content/actions.h"
 #include "engine/content/reference_resolver.h"
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_system.h"
-#include "engine/graphics/sprite_renderer.h"
-#include "engine/base/log.h"
-#include "engine/scene/scene_host.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -96,7 +96,8 @@ void Animator::on_disabled() { graphics_host(*this).animations().unregister_anim
 bool Animator::ensure_bound() {
     if (controller_.empty()) return false;
     // A controller replaced while this animator was not live is picked up here.
-    std::shared_ptr<const AnimatorController> latest = graphics_host(*this).animations().share(controller_.name);
+    std::shared_ptr<const AnimatorController> latest =
+        graphics_host(*this).animations().share(controller_.name);
     if (!latest) return bound_ != nullptr;
     if (latest != bound_) take_version(std::move(latest));
     return true;
@@ -199,14 +200,13 @@ bool Animator::fire_events(double until_us) {
                                   : find_referenced(event.target, &object(), object().scene(), host());
         if (!target) {
             host().log().warning("animation event " + event.component + "." + event.action + " of " +
-                                   object().path() + ": no object \"" + event.target + "\"");
+                                 object().path() + ": no object \"" + event.target + "\"");
         } else {
             try {
                 invoke_action(*target, event.component, event.action, event.argument);
             } catch (...) {
-                host().log().exception(
-                    std::current_exception(),
-                    "animation event " + event.component + "." + event.action + " of " + object().path());
+                host().log().exception(std::current_exception(), "animation event " + event.component + "." +
+                                                                     event.action + " of " + object().path());
             }
         }
         // The animator system holds a hook scope, so even a destroyed animator's memory is still ours.

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/scene/scene_object.h"
+#include "engine/base/log.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animation_parser.h"
 #include "engine/graphics/animator.h"
-#include "engine/base/log.h"
 #include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene_host.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ AnimatorSystem::~AnimatorSystem() {
 void AnimatorSystem::load(const std::filesystem::path& dir, Log& log) {
     // From now on content naming a controller the catalogue lacks is reported.
     content_->set_asset_check(AssetKind::Controller,
-                                       [this](std::string_view name) { return find(name) != nullptr; });
+                              [this](std::string_view name) { return find(name) != nullptr; });
     checks_content_ = true;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {

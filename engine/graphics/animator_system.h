@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/graphics/animation_clip.h"
 #include "engine/base/clock.h"
+#include "engine/graphics/animation_clip.h"
 
 namespace engine {
 

@@ -44,7 +44,8 @@ Vec3 Camera::screen_to_world(Vec3 screen) const { return viewport_to_world(scree
 Vec3 Camera::world_to_viewport(Vec3 world) const {
     Bounds2 v = world_view();
     Vec3 c = transform().position();
-    return {(world.x - v.min.x) / (v.max.x - v.min.x), (world.y - v.min.y) / (v.max.y - v.min.y), world.z - c.z};
+    return {(world.x - v.min.x) / (v.max.x - v.min.x), (world.y - v.min.y) / (v.max.y - v.min.y),
+            world.z - c.z};
 }
 
 Vec3 Camera::world_to_screen(Vec3 world) const {

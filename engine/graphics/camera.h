@@ -19,8 +19,8 @@ public:
     Color background() const { return background_; }
     void set_background(Color c) { background_ = c; }
 
-    Vec3 screen_to_world(Vec3 screen) const;  // z of the result: the camera plane's z
-    Vec3 world_to_screen(Vec3 world) const;   // z: distance in front of the camera
+    Vec3 screen_to_world(Vec3 screen) const;     // z of the result: the camera plane's z
+    Vec3 world_to_screen(Vec3 world) const;      // z: distance in front of the camera
     Vec3 screen_to_viewport(Vec3 screen) const;  // 0..1 across the screen
     Vec3 viewport_to_world(Vec3 viewport) const;
     Vec3 world_to_viewport(Vec3 world) const;

@@ -74,8 +74,10 @@ void DrawStage::notify_visibility() {
             Component& c = *object->components()[k];
             if (c.destroyed()) continue;
             Lifecycle::guarded(c, now ? "on_became_visible" : "on_became_invisible", [&c, now] {
-                if (now) c.on_became_visible();
-                else c.on_became_invisible();
+                if (now)
+                    c.on_became_visible();
+                else
+                    c.on_became_invisible();
             });
         }
     }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/math/vec.h"
-#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/scene/transform.h"
 #include "engine/base/random.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
 #include "engine/scene/scene_host.h"
-#include "engine/graphics/graphics_host.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/content/json_checks.h"
 #include "engine/graphics/png_size.h"
-#include "engine/base/log.h"
 
 namespace engine {
 namespace {

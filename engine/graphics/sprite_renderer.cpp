@@ -1,11 +1,11 @@
 #include "engine/graphics/sprite_renderer.h"
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
 #include "engine/scene/scene_host.h"
-#include "engine/graphics/graphics_host.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/graphics/stage_renderer.h"
 
 #include "engine/graphics/draw_stage.h"
-#include "engine/scene/scene_host.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 

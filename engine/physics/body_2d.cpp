@@ -6,9 +6,9 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/detail/physics_native.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_host.h"
-#include "engine/physics/physics_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

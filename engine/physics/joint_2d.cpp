@@ -7,10 +7,10 @@
 
 #include "engine/physics/body_2d.h"
 #include "engine/physics/detail/physics_native.h"
-#include "engine/physics/physics_world.h"
-#include "engine/scene/scene_host.h"
 #include "engine/physics/physics_host.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

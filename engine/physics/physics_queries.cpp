@@ -3,11 +3,11 @@
 #include <box2d/box2d.h>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/physics_native.h"
 #include "engine/physics/physics_world.h"
-#include "engine/graphics/draw_stage.h"
-#include "engine/graphics/graphics_host.h"
 #include "engine/scene/scene_host.h"
 
 namespace engine {

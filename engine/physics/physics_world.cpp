@@ -4,13 +4,13 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/base/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/detail/physics_native.h"
-#include "engine/base/clock.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene_host.h"
-#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

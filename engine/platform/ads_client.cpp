@@ -5,10 +5,10 @@
 
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/graphics/draw_stage.h"
-#include "engine/graphics/painter.h"
 #include "engine/base/input.h"
+#include "engine/graphics/draw_stage.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/graphics/painter.h"
 #include "engine/scene/scene_host.h"
 
 namespace engine {

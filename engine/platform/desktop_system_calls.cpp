@@ -1,6 +1,6 @@
-#include "engine/platform/device_id.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/platform/device_id.h"
 #include "engine/platform/process.h"
 #include "engine/platform/system_calls.h"
 

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/content/content_error.h"
-#include "engine/content/json_checks.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/content/content_error.h"
+#include "engine/content/json_checks.h"
 
 namespace engine {
 

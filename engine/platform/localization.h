@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/subscription.h"
-
 #include <nlohmann/json.hpp>
+
+#include "engine/base/subscription.h"
 
 namespace engine {
 

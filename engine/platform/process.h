@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/result.h"
-
 #include <sys/types.h>
+
+#include "engine/base/result.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -15,7 +16,6 @@
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/localization.h"
-#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system_calls.h"

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/subscription.h"
-#include "engine/math/vec.h"
+#include "engine/audio/audio_host.h"
 #include "engine/base/clock.h"
 #include "engine/base/input.h"
 #include "engine/base/random.h"
+#include "engine/base/subscription.h"
 #include "engine/base/trace.h"
-#include "engine/audio/audio_host.h"
 #include "engine/content/content_host.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/math/vec.h"
 #include "engine/physics/physics_host.h"
 #include "engine/platform/platform_host.h"
 #include "engine/scene/scene.h"

@@ -1,9 +1,9 @@
 #include "engine/runtime/engine_components.h"
 
-#include "engine/content/component_registry.h"
-#include "engine/graphics/camera.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/content/component_registry.h"
 #include "engine/graphics/animation_registration.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/ui/ui_registration.h"

@@ -30,8 +30,10 @@ void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (destroyed_ || !object_ || object_->host().building() || !object_->active_in_hierarchy()) return;
-    if (enabled) Lifecycle::bring_up(*this);
-    else Lifecycle::take_down(*this);
+    if (enabled)
+        Lifecycle::bring_up(*this);
+    else
+        Lifecycle::take_down(*this);
 }
 
 }  // namespace engine

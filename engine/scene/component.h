@@ -61,12 +61,12 @@ protected:
 private:
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // on_created has run
-    bool live_ = false;        // on_enabled ran and on_disabled has not yet
-    bool started_ = false;     // on_first_frame has run
+    bool created_ = false;  // on_created has run
+    bool live_ = false;     // on_enabled ran and on_disabled has not yet
+    bool started_ = false;  // on_first_frame has run
     bool start_queued_ = false;
     bool destroyed_ = false;
-    int frame_slot_ = -1;      // index in the engine's per-frame list, -1 when absent
+    int frame_slot_ = -1;  // index in the engine's per-frame list, -1 when absent
     int physics_slot_ = -1;
 };
 

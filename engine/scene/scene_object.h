@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/scene/scene_host.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"

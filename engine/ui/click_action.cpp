@@ -14,9 +14,7 @@ void ClickAction::on_enabled() {
         });
 }
 
-void ClickAction::on_disabled() {
-    listener_.reset();
-}
+void ClickAction::on_disabled() { listener_.reset(); }
 
 bool ClickAction::invoke() {
     SceneObject* on = target ? target.get() : &object();

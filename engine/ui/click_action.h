@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/base/ref.h"
 #include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/localized_text.h"
 
-#include "engine/scene/scene_host.h"
 #include "engine/platform/platform_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 

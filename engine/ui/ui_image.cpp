@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_asset.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/scene/scene_host.h"
-#include "engine/graphics/graphics_host.h"
 
 namespace engine {
 

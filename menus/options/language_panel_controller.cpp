@@ -50,9 +50,7 @@ void LanguagePanelController::on_first_frame() {
     ChangeLanguage(current, false, false);
 }
 
-void LanguagePanelController::on_destroyed() {
-    _clickListeners.clear();
-}
+void LanguagePanelController::on_destroyed() { _clickListeners.clear(); }
 
 void LanguagePanelController::ChangeLanguage(const std::string& name, bool raiseEvent, bool closePanel) {
     const std::string langName = LanguageNameFromButton(name);

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
 #include "engine/base/subscription.h"
+#include "engine/scene/component.h"
 
 #include "core/events/event_aggregator.h"
 

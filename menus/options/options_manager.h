@@ -2,9 +2,9 @@
 // The options screen: the sounds and music switches, and the switch between the options content and
 // the language panel.
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
 #include "engine/base/subscription.h"
+#include "engine/scene/component.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"

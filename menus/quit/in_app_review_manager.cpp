@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/runtime/engine.h"
 #include "engine/base/ref.h"
+#include "engine/runtime/engine.h"
 
 #include "services/analytics_service.h"
 

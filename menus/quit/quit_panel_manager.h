@@ -1,9 +1,9 @@
 #pragma once
 // The quit screen's panel: yes quits the application, no hides the quit screen (the panel's parent).
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
 #include "engine/base/subscription.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 class Button;

@@ -17,9 +17,7 @@ void AdsBanner::RequestBanner() {
         _config.AndroidBannerUnitId, engine::AdSize::Banner(),
         _config.PositionTop ? engine::AdPosition::Top : engine::AdPosition::Bottom);
     // The view is ours and raises its events only while it exists, so the handlers may hold `this`.
-    auto call = [this](void (AdsBanner::*handler)()) {
-        return [this, handler] { (this->*handler)(); };
-    };
+    auto call = [this](void (AdsBanner::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     engine::AdEvents& events = _bannerView->events;
     events.loaded = call(&AdsBanner::HandleOnAdLoaded);
     events.failed_to_load = [this](std::string_view message) { HandleOnAdFailedToLoad(message); };

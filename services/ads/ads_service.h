@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/scene/component.h"
 #include "engine/base/ref.h"
 #include "engine/base/subscription.h"
+#include "engine/scene/component.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"

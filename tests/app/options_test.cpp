@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Options, ParsesTheHeadlessFlags) {
     tapland::OptionsError error;
-    auto o = tapland::parse_options({"--headless", "--scene", "Sandbox", "--frames", "30", "--fps=30", "--size",
-                                     "640x480", "--input", "in.txt", "--trace", "out.jsonl", "--data-dir", "d",
-                                     "--seed", "42", "--list-objects", "--language", "Polish", "--fullscreen",
-                                     "--screenshot", "s.png"},
-                                    error);
+    auto o = tapland::parse_options(
+        {"--headless", "--scene", "Sandbox",        "--frames",   "30",        "--fps=30",     "--size",
+         "640x480",    "--input", "in.txt",         "--trace",    "out.jsonl", "--data-dir",   "d",
+         "--seed",     "42",      "--list-objects", "--language", "Polish",    "--fullscreen", "--screenshot",
+         "s.png"},
+        error);
     ASSERT_TRUE(o) << error.message;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "Sandbox");

@@ -42,9 +42,9 @@ constexpr FarmAnimal kAnimals[] = {
 };
 
 // Every clip the farm names, so the scene keeps its sounds without the generated files.
-constexpr const char* kClips[] = {"Sounds/moo", "Sounds/neigh", "Sounds/oink", "Sounds/baa", "Sounds/chirp",
-                                  "Sounds/bark", "Sounds/squeak", "Sounds/pop", "Sounds/buzz", "Sounds/hoot",
-                                  "Sounds/game_tune"};
+constexpr const char* kClips[] = {"Sounds/moo",   "Sounds/neigh", "Sounds/oink",     "Sounds/baa",
+                                  "Sounds/chirp", "Sounds/bark",  "Sounds/squeak",   "Sounds/pop",
+                                  "Sounds/buzz",  "Sounds/hoot",  "Sounds/game_tune"};
 
 bool HasComponent(const engine::SceneObject& object, std::string_view type) {
     const auto& all = object.components();
@@ -103,7 +103,8 @@ TEST_F(FarmScene, EveryAnimalHasItsControllerColliderAnimatorAndBubble) {
         EXPECT_TRUE(HasComponent(animal, "Animator"));
         // The picture may sit on a scaled child, so the animated object keeps scale 1.
         const engine::SceneObject* body = Child(animal, "Body");
-        EXPECT_TRUE(HasComponent(animal, "SpriteRenderer") || (body && HasComponent(*body, "SpriteRenderer")));
+        EXPECT_TRUE(HasComponent(animal, "SpriteRenderer") ||
+                    (body && HasComponent(*body, "SpriteRenderer")));
         const engine::SceneObject* bubble = Child(animal, "talkBubble");
         ASSERT_NE(bubble, nullptr);
         EXPECT_TRUE(HasComponent(*bubble, "TalkBubbleController"));
@@ -145,13 +146,15 @@ TEST_F(FarmScene, TheFlowerBedGrowsAFlowerWhereTappedThatGoesAwayAfterSixSeconds
     EXPECT_TRUE(Has(Since(from, "sound"), "clip", "Sounds/pop"));
     EXPECT_TRUE(Has(Since(from, "anim"), "state", "On"));
     int flowers_shown = 0;
-    sim_.engine().for_each_object([&](engine::SceneObject& o) { flowers_shown += HasComponent(o, "Animator") &&
-                                                                 o.name().starts_with("FarmFlower"); });
+    sim_.engine().for_each_object([&](engine::SceneObject& o) {
+        flowers_shown += HasComponent(o, "Animator") && o.name().starts_with("FarmFlower");
+    });
     EXPECT_EQ(flowers_shown, 1);
 
     sim_.advance_ms(6100);
     int left = 0;
-    sim_.engine().for_each_object([&](engine::SceneObject& o) { left += o.name().starts_with("FarmFlower"); });
+    sim_.engine().for_each_object(
+        [&](engine::SceneObject& o) { left += o.name().starts_with("FarmFlower"); });
     EXPECT_EQ(left, 0);
 }
 

@@ -5,21 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/event_aggregator.h"
-#include "core/events/screen_being_changed.h"
-#include "core/events/show_lock_information.h"
-#include "core/global_settings.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
+
+#include "core/events/event_aggregator.h"
+#include "core/events/screen_being_changed.h"
+#include "core/events/show_lock_information.h"
+#include "core/global_settings.h"
 #include "menus/calculator_manager.h"
+
 #include "support/simulation.h"
 
 namespace {
 
 using tapland::GameManager;
-
 
 // Records screen changes and lock hints from the hub.
 class HubWatcher : public Events::ISubscriber<Events::ScreenBeingChanged>,
@@ -47,7 +48,8 @@ engine::SceneData scene(const std::string& name) {
     if (name == "Menu") {
         engine::ObjectData canvas = named("Canvas");
         canvas.children.push_back(named("Main"));
-        for (const char* screen : {"Options", "RateUs", "Calculator", "Quit"}) canvas.children.push_back(named(screen));
+        for (const char* screen : {"Options", "RateUs", "Calculator", "Quit"})
+            canvas.children.push_back(named(screen));
         s.objects.push_back(canvas);
     }
     return s;
@@ -56,7 +58,8 @@ engine::SceneData scene(const std::string& name) {
 class GameManagerTest : public ::testing::Test {
 protected:
     GameManagerTest() {
-        for (const char* name : {"Menu", "SceneSelector", "GameScene3"}) sim_.engine().content().add_scene(scene(name));
+        for (const char* name : {"Menu", "SceneSelector", "GameScene3"})
+            sim_.engine().content().add_scene(scene(name));
         Events::EventAggregator::Instance().SubscribeEvent(&watcher_);
     }
     GameManager& manager() { return *sim_.engine().find("GameManager")->get_component<GameManager>(); }

@@ -28,7 +28,8 @@ public:
     ~Simulation();
 
     engine::Engine& engine() { return *engine_; }
-    engine::SceneObject& make_object(std::string name, engine::Vec3 position = {}, engine::Transform* parent = nullptr);
+    engine::SceneObject& make_object(std::string name, engine::Vec3 position = {},
+                                     engine::Transform* parent = nullptr);
     engine::Scene& load_scene(const std::string& name);
 
     // Each frame is 1/fps seconds in exact microseconds.

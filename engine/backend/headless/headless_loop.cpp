@@ -6,13 +6,12 @@
 
 namespace engine {
 
-HeadlessLoop::HeadlessLoop(Engine& engine, int fps) : engine_(&engine), fps_(std::max(1, fps)), input_(engine) {
+HeadlessLoop::HeadlessLoop(Engine& engine, int fps)
+    : engine_(&engine), fps_(std::max(1, fps)), input_(engine) {
     frames_ = engine.clock().frame();
 }
 
-Micros HeadlessLoop::frame_time(std::int64_t k) const {
-    return (k * 1'000'000 + fps_ / 2) / fps_;
-}
+Micros HeadlessLoop::frame_time(std::int64_t k) const { return (k * 1'000'000 + fps_ / 2) / fps_; }
 
 void HeadlessLoop::run_frame() {
     Micros t = frame_time(frames_ + 1);

@@ -41,11 +41,16 @@ struct LineReader {
 };
 
 const std::pair<std::string_view, ScriptVerb> verbs[] = {
-    {"down", ScriptVerb::Down},           {"move", ScriptVerb::Move},
-    {"up", ScriptVerb::Up},               {"cancel", ScriptVerb::Cancel},
-    {"mouse-down", ScriptVerb::MouseDown}, {"mouse-move", ScriptVerb::MouseMove},
-    {"mouse-up", ScriptVerb::MouseUp},    {"tap", ScriptVerb::Tap},
-    {"tap-object", ScriptVerb::TapObject}, {"swipe", ScriptVerb::Swipe},
+    {"down", ScriptVerb::Down},
+    {"move", ScriptVerb::Move},
+    {"up", ScriptVerb::Up},
+    {"cancel", ScriptVerb::Cancel},
+    {"mouse-down", ScriptVerb::MouseDown},
+    {"mouse-move", ScriptVerb::MouseMove},
+    {"mouse-up", ScriptVerb::MouseUp},
+    {"tap", ScriptVerb::Tap},
+    {"tap-object", ScriptVerb::TapObject},
+    {"swipe", ScriptVerb::Swipe},
     {"back", ScriptVerb::Back},
 };
 
@@ -73,7 +78,8 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
         a.time = seconds_to_micros(t);
         if (r.next >= r.words.size()) r.fail("missing action");
         const std::string& verb = r.words[r.next++];
-        auto found = std::find_if(std::begin(verbs), std::end(verbs), [&](auto& v) { return v.first == verb; });
+        auto found =
+            std::find_if(std::begin(verbs), std::end(verbs), [&](auto& v) { return v.first == verb; });
         if (found == std::end(verbs)) r.fail("unknown action '" + verb + "'");
         a.verb = found->second;
         switch (a.verb) {
@@ -83,11 +89,15 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
                 a.finger = r.finger();
                 a.from = r.point();
                 break;
-            case ScriptVerb::Cancel: a.finger = r.finger(); break;
+            case ScriptVerb::Cancel:
+                a.finger = r.finger();
+                break;
             case ScriptVerb::MouseDown:
             case ScriptVerb::MouseMove:
             case ScriptVerb::MouseUp:
-            case ScriptVerb::Tap: a.from = r.point(); break;
+            case ScriptVerb::Tap:
+                a.from = r.point();
+                break;
             case ScriptVerb::TapObject: {
                 // The name is the rest of the line, so names with spaces work.
                 if (r.next >= r.words.size()) r.fail("missing object name");
@@ -102,7 +112,8 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
                 a.seconds = r.number("seconds");
                 if (a.seconds < 0) r.fail("seconds must not be negative");
                 break;
-            case ScriptVerb::Back: break;
+            case ScriptVerb::Back:
+                break;
         }
         r.done();
         actions.push_back(std::move(a));

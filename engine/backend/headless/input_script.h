@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/vec.h"
 #include "engine/base/clock.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 

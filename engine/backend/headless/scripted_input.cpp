@@ -38,14 +38,30 @@ ScriptedInput::Finger* ScriptedInput::finger(int id) {
 
 void ScriptedInput::expand(const ScriptAction& a) {
     switch (a.verb) {
-        case ScriptVerb::Down: pending_.push_back(event(Kind::Down, a.finger, a.from)); break;
-        case ScriptVerb::Move: pending_.push_back(event(Kind::Move, a.finger, a.from)); break;
-        case ScriptVerb::Up: pending_.push_back(event(Kind::Up, a.finger, a.from)); break;
-        case ScriptVerb::Cancel: pending_.push_back(event(Kind::Cancel, a.finger, {})); break;
-        case ScriptVerb::MouseDown: pending_.push_back(event(Kind::MouseDown, -1, a.from)); break;
-        case ScriptVerb::MouseMove: pending_.push_back(event(Kind::MouseMove, -1, a.from)); break;
-        case ScriptVerb::MouseUp: pending_.push_back(event(Kind::MouseUp, -1, a.from)); break;
-        case ScriptVerb::Back: pending_.push_back(event(Kind::Back, -1, {})); break;
+        case ScriptVerb::Down:
+            pending_.push_back(event(Kind::Down, a.finger, a.from));
+            break;
+        case ScriptVerb::Move:
+            pending_.push_back(event(Kind::Move, a.finger, a.from));
+            break;
+        case ScriptVerb::Up:
+            pending_.push_back(event(Kind::Up, a.finger, a.from));
+            break;
+        case ScriptVerb::Cancel:
+            pending_.push_back(event(Kind::Cancel, a.finger, {}));
+            break;
+        case ScriptVerb::MouseDown:
+            pending_.push_back(event(Kind::MouseDown, -1, a.from));
+            break;
+        case ScriptVerb::MouseMove:
+            pending_.push_back(event(Kind::MouseMove, -1, a.from));
+            break;
+        case ScriptVerb::MouseUp:
+            pending_.push_back(event(Kind::MouseUp, -1, a.from));
+            break;
+        case ScriptVerb::Back:
+            pending_.push_back(event(Kind::Back, -1, {}));
+            break;
         case ScriptVerb::Tap:
             pending_.push_back(event(Kind::Down, 0, a.from));
             pending_.push_back(event(Kind::Up, 0, a.from));
@@ -131,7 +147,9 @@ bool ScriptedInput::apply(Pending& p, Micros frame_time) {
                 f->phase_this_frame = TouchPhase::Ended;
                 return true;
             }
-            double k = p.duration > 0 ? static_cast<double>(frame_time - p.started) / static_cast<double>(p.duration) : 1.0;
+            double k = p.duration > 0
+                           ? static_cast<double>(frame_time - p.started) / static_cast<double>(p.duration)
+                           : 1.0;
             if (k >= 1) {
                 k = 1;
                 p.reached_end = true;
@@ -141,7 +159,8 @@ bool ScriptedInput::apply(Pending& p, Micros frame_time) {
             f->phase_this_frame = TouchPhase::Moved;
             return false;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -162,8 +181,10 @@ void ScriptedInput::prepare_frame(Micros frame_time) {
         expand(a);
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (apply(*it, frame_time)) it = pending_.erase(it);
-        else ++it;
+        if (apply(*it, frame_time))
+            it = pending_.erase(it);
+        else
+            ++it;
     }
     for (auto& f : fingers_)
         in.add_touch({f.id, f.position, f.phase_this_frame.value_or(TouchPhase::Stationary)});

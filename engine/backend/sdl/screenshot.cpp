@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/backend/sdl/sdl_painter.h"
 #include "engine/graphics/draw_stage.h"

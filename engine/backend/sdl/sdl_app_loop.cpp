@@ -1,13 +1,12 @@
 #include "engine/backend/sdl/sdl_app_loop.h"
 
-#include "engine/backend/sdl/sdl_input.h"
-#include "engine/backend/sdl/sdl_painter.h"
-
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
-#include "engine/graphics/draw_stage.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_painter.h"
 #include "engine/base/log.h"
+#include "engine/graphics/draw_stage.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 
@@ -20,10 +19,13 @@ constexpr Micros fallback_frame = 16'667;
 }  // namespace
 
 SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
-    : engine_(&engine), window_(&window), painter_(std::make_unique<SdlPainter>(window.renderer(), engine.log())),
+    : engine_(&engine),
+      window_(&window),
+      painter_(std::make_unique<SdlPainter>(window.renderer(), engine.log())),
       input_(std::make_unique<SdlInput>(engine.input())) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(window.renderer(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
@@ -53,10 +55,14 @@ bool SdlAppLoop::step(Micros delta) {
                     touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) window_->toggle_fullscreen();
-                else input_->handle(event, touch_box);
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
+                    window_->toggle_fullscreen();
+                else
+                    input_->handle(event, touch_box);
                 break;
-            default: input_->handle(event, touch_box); break;
+            default:
+                input_->handle(event, touch_box);
+                break;
         }
     }
     if (closed_) return false;

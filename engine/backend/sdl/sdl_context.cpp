@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/sdl_context.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <stdexcept>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace engine {
 

@@ -29,8 +29,9 @@ bool SdlLockTask::start(std::string* error) {
     }
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     if (SDL_GetWindowKeyboardGrab(window_) != SDL_TRUE) {
-        set_error(error, "Lock-task mode is not available: the window system does not let the window grab "
-                         "the keyboard");
+        set_error(error,
+                  "Lock-task mode is not available: the window system does not let the window grab "
+                  "the keyboard");
         restore_window();
         return false;
     }

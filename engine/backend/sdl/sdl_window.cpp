@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/sdl_window.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <stdexcept>
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -22,7 +22,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) : fullscreen_(options.fullscr
                                    static_cast<int>(std::lround(options.size.x)),
                                    static_cast<int>(std::lround(options.size.y)), flags));
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    renderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     SDL_EnableScreenSaver();
@@ -36,8 +37,10 @@ void SdlWindow::toggle_fullscreen() {
 void SdlWindow::keep_screen_awake(bool awake) {
     if (awake == awake_) return;
     awake_ = awake;
-    if (awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 Vec2 SdlWindow::window_size() const {

@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint_2d.h"
 #include "engine/physics/plane_pose.h"
-#include "engine/base/ref.h"
 
 class b2World;
 class b2Body;

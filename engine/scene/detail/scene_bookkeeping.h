@@ -4,7 +4,7 @@
 namespace engine {
 class Component;
 class SceneHost;
-}
+}  // namespace engine
 
 namespace engine::detail {
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/backend/headless/input_script.h"
+
 #include "support/simulation.h"
 
 namespace {
@@ -38,10 +39,14 @@ TEST(InputScript, BadLinesNameTheLineAndTheProblem) {
         const char* problem;
     };
     const Case cases[] = {
-        {"x tap 1 2", "bad time 'x'"},         {"1 hop 1 2", "unknown action 'hop'"},
-        {"1 tap 1", "missing y"},              {"1 down -1 1 2", "finger must be"},
-        {"1 tap 1 2 3", "unexpected '3'"},     {"-1 tap 1 2", "must not be negative"},
-        {"1 tap-object", "missing object name"}, {"1 swipe 0 0 1 1 -2", "seconds must not be negative"},
+        {"x tap 1 2", "bad time 'x'"},
+        {"1 hop 1 2", "unknown action 'hop'"},
+        {"1 tap 1", "missing y"},
+        {"1 down -1 1 2", "finger must be"},
+        {"1 tap 1 2 3", "unexpected '3'"},
+        {"-1 tap 1 2", "must not be negative"},
+        {"1 tap-object", "missing object name"},
+        {"1 swipe 0 0 1 1 -2", "seconds must not be negative"},
     };
     for (const auto& c : cases) {
         try {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
-#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "probe_components.h"
@@ -356,7 +356,8 @@ TEST_F(SnapshotTest, CloneCopiesSceneSetFieldsStartsRuntimeStateFreshAndRemapsRe
 }  // namespace
 
 TEST_F(BuilderTest, UnknownAssetNamesAreReportedAndLeftEmpty) {
-    engine_.content().set_asset_check(engine::AssetKind::Sprite, [](std::string_view n) { return n == "cow"; });
+    engine_.content().set_asset_check(engine::AssetKind::Sprite,
+                                      [](std::string_view n) { return n == "cow"; });
     engine_.content().set_asset_check(engine::AssetKind::Clip, [](std::string_view) { return false; });
     engine_.content().set_asset_check(engine::AssetKind::Controller, [](std::string_view) { return false; });
     std::vector<std::string> errors;
@@ -371,7 +372,8 @@ TEST_F(BuilderTest, UnknownAssetNamesAreReportedAndLeftEmpty) {
     EXPECT_TRUE(cow.Animator.empty());
     EXPECT_TRUE(cow.Spawn.empty());
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("/objects/0/components/0/Sound: unknown clip 'Talks/moo'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("/objects/0/components/0/Sound: unknown clip 'Talks/moo'"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find("unknown animator controller 'Nope'"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("unknown template 'Ghost'"), std::string::npos) << errors[2];
 }

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
+
 #include "support/simulation.h"
 
 namespace {

@@ -1,12 +1,13 @@
 #include "engine/backend/sdl/screenshot.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/graphics/camera.h"
+
 #include "support/simulation.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 100);
     EXPECT_EQ(image->h, 100);
-    auto at = [&](int x, int y) { return static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4; };
+    auto at = [&](int x, int y) {
+        return static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+    };
     EXPECT_EQ(at(50, 50)[0], 255);
     EXPECT_EQ(at(50, 50)[1], 0);
     EXPECT_EQ(at(50, 5)[0], 0);

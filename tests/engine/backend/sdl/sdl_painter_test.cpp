@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/sdl_painter.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
-#include "engine/graphics/sprite_asset.h"
+#include <gtest/gtest.h>
+
 #include "engine/base/log.h"
+#include "engine/graphics/sprite_asset.h"
 
 namespace engine {
 namespace {
@@ -40,8 +40,9 @@ protected:
         return c;
     }
     std::filesystem::path temp_file(const std::string& name, const std::string& text) {
-        auto path = std::filesystem::temp_directory_path() /
-                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
+        auto path =
+            std::filesystem::temp_directory_path() /
+            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
         std::ofstream(path) << text;
         return path;
     }
@@ -111,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, SvgRasterSize,
                                            BucketCase{5000, 2048}));
 
 TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
-    auto file = temp_file("red.svg",
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
-                          "<rect width='36' height='36' fill='#ff0000'/></svg>");
+    auto file =
+        temp_file("red.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#ff0000'/></svg>");
     SpriteAsset sprite;
     sprite.name = "red";
     sprite.source = SpriteSource::Svg;
