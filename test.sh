@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with sanitizers and runs every test.
+# Installs what is missing, checks the formatting, builds everything with sanitizers (g++) and without
+# (clang++), runs clang-tidy over the changed sources and runs every test.
 # Arguments go to ctest, e.g. ./test.sh -R Physics.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
+# Any file clang-format would change fails the run, listed by name.
+tools/check-format.sh
+tools/check-third-party-includes.sh
 cmake --preset dev
 # Every target, benchmarks included: they must keep building in every preset.
 cmake --build --preset dev -j "$(nproc)"
+# The whole tree must build with clang as well.
+cmake --preset clang
+cmake --build --preset clang -j "$(nproc)"
+# The committed clang-tidy checks over what changed against main.
+tools/tidy-changed.sh build/dev
 
 # CI has no display and no sound card; a test that touches the window backend must still run.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"

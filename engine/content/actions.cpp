@@ -23,11 +23,13 @@ bool invoke_action(SceneObject& target, std::string_view component, std::string_
     if (!type) return refuse("no such component type");
     const ActionBinding* binding = type->find_action(action);
     if (!binding) return refuse("no such action");
-    for (const auto& c : target.components())
-        if (std::type_index(typeid(*c)) == type->type()) {
-            binding->invoke(*c, argument);
+    for (const auto& c : target.components()) {
+        Component& candidate = *c;
+        if (std::type_index(typeid(candidate)) == type->type()) {
+            binding->invoke(candidate, argument);
             return true;
         }
+    }
     return refuse("the object has no " + std::string(component));
 }
 

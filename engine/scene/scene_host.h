@@ -14,7 +14,7 @@ class Clock;
 class Log;
 class Trace;
 class Random;
-struct InputState;
+class InputState;
 namespace detail {
 class SceneBookkeeping;
 }
