@@ -26,3 +26,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 
 # The preset prints the output of failing tests and gives each one a timeout; an empty run is a failure.
 ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
+
+# The browser test, when the web build is present (./web.sh makes it).
+if [[ -f build/web/tapland.wasm ]]; then
+    tests/web/run.sh
+fi

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -31,25 +30,15 @@ constexpr double default_seconds = 5.0;
 
 }  // namespace
 
-int run_headless(const Options& options) {
+int run_headless(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::vector<engine::ScriptAction> actions;
-    if (!options.input_file.empty()) {
-        std::ifstream in(options.input_file);
-        if (!in) return fail("cannot read input script '" + options.input_file + "'");
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            actions = engine::parse_input_script(text.str(), options.input_file);
-        } catch (const engine::ScriptError& e) {
-            return fail(e.what());
-        }
-    }
+    if (auto problem = load_input_script(options, actions)) return fail(*problem);
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
 
     engine::EngineConfig config;
     config.screen_size = options.size;
-    config.seed = options.seed.value_or(1);
+    config.seed = run_seed(options, RunKind::Headless);
     config.wall_start = fixed_wall_start();
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
@@ -66,10 +55,14 @@ int run_headless(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
-    if (options.list_objects) {
+    // Without input or a length the objects are listed as loaded; with them, as the run leaves them.
+    bool list_after_run = options.list_objects && (!actions.empty() || options.seconds || options.frames);
+    if (options.list_objects && !list_after_run) {
         list_objects(engine, std::cout);
         return 0;
     }
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
 
     engine::HeadlessLoop loop(engine, options.fps);
     loop.input().add_all(actions);
@@ -88,7 +81,8 @@ int run_headless(const Options& options) {
         loop.run_frame();
         if (engine.system().quit_requested()) break;
     }
-    return finish_run(engine, options, trace_out);
+    if (list_after_run) list_objects(engine, std::cout);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

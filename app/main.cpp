@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation_counter.h"
 #include "app/headless_app.h"
 #include "app/options.h"
 #include "app/window_app.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web_app.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,8 +26,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (!options->headless) return tapland::run_window(*options);
-        return tapland::run_headless(*options);
+#ifdef __EMSCRIPTEN__
+        // In a page there is only the page: main returns and the browser's frames run the game.
+        return tapland::run_web(*options);
+#else
+        if (!options->headless) return tapland::run_window(*options, &tapland::heap_allocations);
+        return tapland::run_headless(*options, &tapland::heap_allocations);
+#endif
     } catch (const std::exception& e) {
         std::cerr << "tapland: " << e.what() << "\n";
         return 1;

@@ -1,5 +1,7 @@
 #pragma once
-// --list-objects: every object of the loaded scenes as JSON lines (path, active, tag, component types).
+// --list-objects: every object of the loaded scenes as JSON lines: path, active, tag, component
+// types, world pose, the bounds of its renderers and of its colliders when it has them, and where a
+// scripted tap on it lands.
 
 #include <ostream>
 

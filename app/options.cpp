@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/base/clock.h"
+
 #include "core/language_enum.h"
 
 namespace tapland {
@@ -33,11 +35,15 @@ std::string usage_text() {
     return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
            "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
            "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--ads fill|fail]\n"
-           "               [--fullscreen] [--list-objects]\n";
+           "               [--fullscreen] [--list-objects] [--stats]\n"
+           "               [--trace-poses NAME,... [--trace-poses-every N]]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
     Options o;
+    bool every_given = false;
+    // Why a value was refused, when "bad value" alone would not say.
+    std::string hint;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--scene",
@@ -49,6 +55,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
          [&](const std::string& v) {
              double s = 0;
              if (!parse_number(v, s) || !std::isfinite(s) || s < 0) return false;
+             if (s > engine::max_duration_seconds) {
+                 hint = "at most " + std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds));
+                 return false;
+             }
              o.seconds = s;
              return true;
          }},
@@ -102,6 +112,26 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
              o.language = v;
              return LanguageFromName(v).has_value();
          }},
+        {"--trace-poses",
+         [&](const std::string& v) {
+             o.trace_poses.clear();
+             std::size_t start = 0;
+             while (true) {
+                 std::size_t comma = v.find(',', start);
+                 std::string name =
+                     v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                 if (name.empty()) return false;
+                 o.trace_poses.push_back(name);
+                 if (comma == std::string::npos) return true;
+                 start = comma + 1;
+             }
+         }},
+        {"--trace-poses-every",
+         [&](const std::string& v) {
+             every_given = true;
+             return parse_number(v, o.trace_poses_every) && o.trace_poses_every >= 1 &&
+                    o.trace_poses_every <= 1'000'000;
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s = 0;
@@ -119,8 +149,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             flag = flag.substr(0, eq);
             inline_value = true;
         }
-        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--help" ||
-            flag == "-h") {
+        if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--stats" ||
+            flag == "--help" || flag == "-h") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
@@ -131,6 +161,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 o.list_objects = true;
             else if (flag == "--fullscreen")
                 o.fullscreen = true;
+            else if (flag == "--stats")
+                o.stats = true;
             else
                 o.help = true;
             continue;
@@ -147,13 +179,34 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             }
             value = args[++i];
         }
+        // "--scene --data-dir X": the value was left out, and the next option is not a value.
+        if (value.starts_with("--")) {
+            error.message = "option '" + flag + "' needs a value, not the option '";
+            error.message += value + "'";
+            return std::nullopt;
+        }
         if (!it->second(value)) {
             error.message = "bad value '" + value + "' for option '" + flag + "'";
+            if (!hint.empty()) error.message += " (" + hint + ")";
             return std::nullopt;
         }
     }
     if (o.seconds && o.frames) {
         error.message = "give either --seconds or --frames, not both";
+        return std::nullopt;
+    }
+    if (o.frames && static_cast<double>(*o.frames) / o.fps > engine::max_duration_seconds) {
+        error.message = "--frames " + std::to_string(*o.frames) + " at " + std::to_string(o.fps) +
+                        " fps runs longer than " +
+                        std::to_string(static_cast<std::int64_t>(engine::max_duration_seconds)) + " seconds";
+        return std::nullopt;
+    }
+    if (every_given && o.trace_poses.empty()) {
+        error.message = "--trace-poses-every needs --trace-poses NAME,...";
+        return std::nullopt;
+    }
+    if (!o.trace_poses.empty() && o.trace_file.empty()) {
+        error.message = "--trace-poses writes pose lines to the trace: give --trace FILE too";
         return std::nullopt;
     }
     return o;

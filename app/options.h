@@ -22,7 +22,13 @@ struct Options {
     std::string trace_file;
     std::string data_dir;
     std::optional<std::uint64_t> seed;
+    // With --seconds or --frames the listing is of the end of the run, else of the loaded scene.
     bool list_objects = false;
+    // Objects (names or paths) whose pose lines the trace gets every trace_poses_every frames.
+    std::vector<std::string> trace_poses;
+    int trace_poses_every = 1;
+    // Frame stage times and allocations per frame: a report at exit, figures in the window's corner.
+    bool stats = false;
     bool fullscreen = false;
     // A LanguageEnum name ("Polish"); sets the spoken language for this run.
     std::string language;

@@ -35,9 +35,19 @@ std::filesystem::path data_directory(const Options& options) {
     return engine::SdlContext::user_folder("tapland", "Tapland");
 }
 
+// --stats: the corner display of the frame stages, kept across scene loads.
+void show_frame_stats(engine::Engine& engine) {
+    if (!engine.content().find_template("FrameStatsDisplay")) {
+        engine.log().warning(
+            "--stats: the content has no FrameStatsDisplay template; the report comes at exit");
+        return;
+    }
+    engine.keep_across_loads(engine.instantiate("FrameStatsDisplay", {}));
+}
+
 }  // namespace
 
-int run_window(const Options& options) {
+int run_window(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
     // SDL starts first and stops last: the engine's mixer and the window close before it.
@@ -45,9 +55,10 @@ int run_window(const Options& options) {
 
     engine::EngineConfig config;
     config.screen_size = options.size;
-    if (options.seed) config.seed = *options.seed;
+    config.seed = run_seed(options, RunKind::Window);
     engine::Engine engine(config);
     engine.log().set_echo(engine::LogLevel::Warning);
+    engine.log().info("Random seed " + std::to_string(config.seed) + " (--seed repeats this run)");
 
     std::filesystem::path data_dir = data_directory(options);
     if (data_dir.empty())
@@ -66,6 +77,9 @@ int run_window(const Options& options) {
     attach_trace(engine, trace_out);
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
+    auto poses = start_pose_sampling(engine, options);
+    start_stats(engine, options, allocations);
+    if (options.stats) show_frame_stats(engine);
 
     engine::SdlWindow window({"Tapland", options.size, options.fullscreen});
     engine::SdlAppLoop loop(engine, window);
@@ -75,7 +89,7 @@ int run_window(const Options& options) {
     loop.set_close_guard([kiosk] { return kiosk->close_allowed(); });
     loop.run(options.frames);
 
-    return finish_run(engine, options, trace_out);
+    return finish_run(engine, options, trace_out, poses.get());
 }
 
 }  // namespace tapland

@@ -103,6 +103,13 @@ void GameManager::OpenOptions() { OpenScreenOverMain("Options", "Options"); }
 
 void GameManager::OpenRateUs() { OpenScreenOverMain("RateUs", "RateUs"); }
 
+void GameManager::OpenRateUsOnQuit() {
+    // The rating screen takes the quit screen's place: left open, the quit screen would cover it.
+    if (auto* quit = engine().find("Canvas/Quit")) quit->set_active(false);
+    OpenRateUs();
+    MenuAnalytics::Track("RateUsOnQuit_Clicked");
+}
+
 void GameManager::OpenQuitPanel() {
     // The quit screen covers "Main", which stays visible behind it.
     if (auto* quit = SceneObjectHelper::FindInActiveObjectByName("Quit", std::nullopt))
@@ -137,6 +144,14 @@ void GameManager::OpenRateUsWithCalc() {
     engine::Ref<GameManager> self(*this);
     CalculatorManager::OnSucces = [self] {
         if (self) self->OpenRateUs();
+    };
+    OpenCalc();
+}
+
+void GameManager::OpenRateUsOnQuitWithCalc() {
+    engine::Ref<GameManager> self(*this);
+    CalculatorManager::OnSucces = [self] {
+        if (self) self->OpenRateUsOnQuit();
     };
     OpenCalc();
 }

@@ -43,6 +43,8 @@ public:
     void OpenCalc();
     void OpenOptions();
     void OpenRateUs();
+    // The rating screen from the quit screen: OpenRateUs, then the analytics event "RateUsOnQuit_Clicked".
+    void OpenRateUsOnQuit();
     void OpenQuitPanel();
     void OpenDeveloperPage();
     void OpenOtherGamePage(std::string url);
@@ -58,6 +60,8 @@ public:
     // The gate in front of adult screens: its success callback is set, then the gate opens.
     void OpenOptionsWithCalc();
     void OpenRateUsWithCalc();
+    // The quit screen's rating button: the gate, then OpenRateUsOnQuit.
+    void OpenRateUsOnQuitWithCalc();
     void OpenDeveloperPageWithCalc();
     void OpenOtherGamePageWithCalc(std::string url);
 

@@ -30,27 +30,32 @@ std::string IntAsText() {
     return std::to_string(Property);
 }
 
+// Counts and seconds: a negative one would read as no limit at all.
 template <int& Property>
 SetResult IntFromText(std::string_view text) {
     std::optional<int> value = SettingText::ParseInt(text);
     if (!value) return SetResult::NotConverted;
+    if (*value < 0) return SetResult::OutOfRange;
     bool changed = *value != Property;
     Property = *value;
     return changed ? SetResult::Changed : SetResult::Unchanged;
 }
 
 // The remote keys are the property names, applied in this order.
+constexpr std::string_view BoolExpected = "True or False";
+constexpr std::string_view CountExpected = "a whole number, 0 or more";
+
 const std::array<SaveToUserPrefProperty, 5> Marked = {{
     {"InterstitalShowAdOnUnlock", &BoolAsText<GlobalSettings::InterstitalShowAdOnUnlock>,
-     &BoolFromText<GlobalSettings::InterstitalShowAdOnUnlock>},
+     &BoolFromText<GlobalSettings::InterstitalShowAdOnUnlock>, BoolExpected},
     {"InterstitalShowFrequencyInSec", &IntAsText<GlobalSettings::InterstitalShowFrequencyInSec>,
-     &IntFromText<GlobalSettings::InterstitalShowFrequencyInSec>},
+     &IntFromText<GlobalSettings::InterstitalShowFrequencyInSec>, CountExpected},
     {"InterstitialShowAdOnSceneSelector", &BoolAsText<GlobalSettings::InterstitialShowAdOnSceneSelector>,
-     &BoolFromText<GlobalSettings::InterstitialShowAdOnSceneSelector>},
+     &BoolFromText<GlobalSettings::InterstitialShowAdOnSceneSelector>, BoolExpected},
     {"InterstitialShowAfterRunCnt", &IntAsText<GlobalSettings::InterstitialShowAfterRunCnt>,
-     &IntFromText<GlobalSettings::InterstitialShowAfterRunCnt>},
+     &IntFromText<GlobalSettings::InterstitialShowAfterRunCnt>, CountExpected},
     {"ShowInAppReviewOnQuitRunCnt", &IntAsText<GlobalSettings::ShowInAppReviewOnQuitRunCnt>,
-     &IntFromText<GlobalSettings::ShowInAppReviewOnQuitRunCnt>},
+     &IntFromText<GlobalSettings::ShowInAppReviewOnQuitRunCnt>, CountExpected},
 }};
 
 GlobalSettings::TimePoint Now() {
@@ -69,13 +74,19 @@ bool GlobalSettings::DefaultShowInterstitalRule() {
     return true;
 }
 
-bool GlobalSettings::SetRemoteConfigValues(const RemoteValues& remote) {
+bool GlobalSettings::SetRemoteConfigValues(const RemoteValues& remote, std::string* problem) {
     const std::vector<std::string> keys = remote.GetKeys();
     bool changed = false;
     for (const SaveToUserPrefProperty& property : Marked) {
         if (std::ranges::find(keys, property.Name) == keys.end()) continue;
-        switch (property.SetFromText(remote.GetValue(property.Name))) {
+        const std::string text = remote.GetValue(property.Name);
+        switch (property.SetFromText(text)) {
             case SetResult::NotConverted:
+            case SetResult::OutOfRange:
+                if (problem) {
+                    *problem = std::string(property.Name) + ": \"" + text + "\" is not ";
+                    *problem += property.Expected;
+                }
                 return false;
             case SetResult::Changed:
                 changed = true;

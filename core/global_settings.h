@@ -17,12 +17,15 @@
 // One of the settings that are saved in the preference store and may be set remotely, by name, with
 // its value as text ("True"/"False", decimal).
 struct SaveToUserPrefProperty {
-    enum class SetResult { Unchanged, Changed, NotConverted };
+    // OutOfRange: a number the setting cannot mean (a negative count or number of seconds).
+    enum class SetResult { Unchanged, Changed, NotConverted, OutOfRange };
 
     std::string_view Name;
     std::string (*GetAsText)();
-    // Leaves the property untouched when the text does not convert to its type.
+    // Leaves the property untouched when the text does not convert to its type or is out of range.
     SetResult (*SetFromText)(std::string_view text);
+    // What the text must be, for messages: "True or False", "a whole number, 0 or more".
+    std::string_view Expected;
 };
 
 class GlobalSettings {
@@ -54,8 +57,9 @@ public:
     // seconds have passed since the last interstitial (engine wall time when an engine runs).
     static bool DefaultShowInterstitalRule();
     // Applies the five remote settings that the configuration holds; true when any of them changed.
-    // A value that does not convert stops here: earlier keys stay applied, and the answer is false.
-    static bool SetRemoteConfigValues(const RemoteValues& remote);
+    // A value that does not convert, or is out of range, stops here: earlier keys stay applied, the
+    // answer is false, and `problem` (when given) says which key and why.
+    static bool SetRemoteConfigValues(const RemoteValues& remote, std::string* problem = nullptr);
 
     // The saved and remotely settable properties, in declaration order.
     static std::span<const SaveToUserPrefProperty> SaveToUserPrefProperties();

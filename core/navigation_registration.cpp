@@ -18,6 +18,7 @@ void register_navigation_components(engine::ComponentRegistry& registry) {
         .action("OpenCalc", &GameManager::OpenCalc)
         .action("OpenOptions", &GameManager::OpenOptions)
         .action("OpenRateUs", &GameManager::OpenRateUs)
+        .action("OpenRateUsOnQuit", &GameManager::OpenRateUsOnQuit)
         .action("OpenQuitPanel", &GameManager::OpenQuitPanel)
         .action("OpenDeveloperPage", &GameManager::OpenDeveloperPage)
         .action("OpenOtherGamePage", &GameManager::OpenOtherGamePage)
@@ -25,6 +26,7 @@ void register_navigation_components(engine::ComponentRegistry& registry) {
         .action("CloseMenuScreens", &GameManager::CloseMenuScreens)
         .action("OpenOptionsWithCalc", &GameManager::OpenOptionsWithCalc)
         .action("OpenRateUsWithCalc", &GameManager::OpenRateUsWithCalc)
+        .action("OpenRateUsOnQuitWithCalc", &GameManager::OpenRateUsOnQuitWithCalc)
         .action("OpenDeveloperPageWithCalc", &GameManager::OpenDeveloperPageWithCalc)
         .action("OpenOtherGamePageWithCalc", &GameManager::OpenOtherGamePageWithCalc);
     registry.add<SpinnerControler>("SpinnerControler");

@@ -126,6 +126,11 @@ std::optional<PolishDate::TimePoint> PolishDate::Parse(std::string_view text) {
     local.tm_isdst = -1;
     std::time_t t = std::mktime(&local);
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    // The clock counts nanoseconds and so spans about 1678 to 2262; a date outside would overflow it.
+    using std::chrono::seconds;
+    constexpr auto earliest = std::chrono::duration_cast<seconds>(TimePoint::duration::min()).count() + 1;
+    constexpr auto latest = std::chrono::duration_cast<seconds>(TimePoint::duration::max()).count() - 1;
+    if (t < earliest || t > latest) return std::nullopt;
     return std::chrono::system_clock::from_time_t(t);
 }
 

@@ -29,7 +29,8 @@ public:
 
     // The local calendar date of the time point.
     static std::string Format(TimePoint time);
-    // Exactly that format and a real calendar date; local midnight of that day.
+    // Exactly that format and a real calendar date within the system clock's range; local midnight of
+    // that day.
     static std::optional<TimePoint> Parse(std::string_view text);
 };
 

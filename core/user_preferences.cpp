@@ -1,6 +1,7 @@
 #include "core/user_preferences.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
@@ -26,6 +27,29 @@ std::string SettingKey(std::string_view propertyName) {
     return key;
 }
 
+// Stored text as a log line may show it: printable ASCII, cut short, in brackets.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t Longest = 40;
+    std::string shown = "(\"";
+    for (std::size_t i = 0; i < text.size() && i < Longest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        shown += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > Longest) shown += "...";
+    shown += "\")";
+    return shown;
+}
+
+template <class T>
+std::string_view Expected() {
+    if constexpr (std::is_same_v<T, bool>)
+        return "True or False";
+    else if constexpr (std::is_same_v<T, int>)
+        return "a whole number";
+    else
+        return "a date such as 2024.grudnia.17 from the years 1678 to 2261";
+}
+
 }  // namespace
 
 void UserPreferences::SaveAccessKey(std::string_view key, std::string_view value) {
@@ -49,21 +73,32 @@ void UserPreferences::on_destroyed() {
     if (_eventAggregator) _eventAggregator->UnsubscribeEvent(this);
 }
 
-void UserPreferences::WarnNotConverted(std::string_view key, std::string_view text) {
-    std::string message = "UserPreferences: the stored value \"";
-    message += text;
-    message += "\" of ";
+void UserPreferences::SetAside(std::string_view key, std::string_view why) {
+    std::string where = engine().preferences().set_aside(Cryptography::Encrypt(key));
+    std::string message = "UserPreferences: the stored value of ";
     message += key;
-    message += " does not convert; its default is kept";
+    message += ' ';
+    message += why;
+    if (!where.empty()) message += "; " + where;
+    message += "; the default stands in for it";
     engine().log().warning(message);
+}
+
+std::optional<std::string> UserPreferences::ReadText(std::string_view key) {
+    std::optional<std::string> stored = engine().preferences().get(Cryptography::Encrypt(key));
+    if (!stored) return std::nullopt;
+    std::optional<std::string> text = Cryptography::Decrypt(*stored);
+    if (!text) SetAside(key, Shown(*stored) + " is not valid Base64");
+    return text;
 }
 
 template <class T>
 std::optional<T> UserPreferences::ReadStored(std::string_view key) {
-    std::optional<std::string> text = GetAccessKey(key);
+    std::optional<std::string> text = ReadText(key);
     std::optional<T> value = ChangeType<T>(text);
-    // One bad value must not cost the ones after it: it counts as absent.
-    if (!value && text && !text->empty()) WarnNotConverted(key, *text);
+    // One bad value must not cost the ones after it: it is set aside and counts as absent.
+    if (!value && text && !text->empty())
+        SetAside(key, Shown(*text) + " is not " + std::string(Expected<T>()));
     return value;
 }
 
@@ -72,7 +107,7 @@ void UserPreferences::SetActivityOnAppStart() {
 
     // An unreadable date counts as absent, so the date is written again.
     std::optional<GlobalSettings::TimePoint> firstRunDate =
-        GetAccessKey<GlobalSettings::TimePoint>(FirstRunDateKey);
+        ReadStored<GlobalSettings::TimePoint>(FirstRunDateKey);
     GlobalSettings::FirstRun = !firstRunDate.has_value();
     if (!firstRunDate) {
         firstRunDate = e.wall_now();
@@ -81,9 +116,14 @@ void UserPreferences::SetActivityOnAppStart() {
     GlobalSettings::FirstRunDate = firstRunDate;
 
     std::string version = e.system().app_version();
-    if (GetAccessKey(VersionKey) != version) SaveAccessKey(VersionKey, version);
+    if (ReadText(VersionKey) != version) SaveAccessKey(VersionKey, version);
 
-    GlobalSettings::RunCntValue = ReadStored<int>(RunCntKey).value_or(0);
+    std::optional<int> runs = ReadStored<int>(RunCntKey);
+    if (runs && *runs < 0) {
+        SetAside(RunCntKey, Shown(std::to_string(*runs)) + " is negative; runs count from 0");
+        runs.reset();
+    }
+    GlobalSettings::RunCntValue = runs.value_or(0);
     if (GlobalSettings::RunCntValue < MaxRunCnt) {
         ++GlobalSettings::RunCntValue;
         SaveAccessKey(RunCntKey, std::to_string(GlobalSettings::RunCntValue));
@@ -108,7 +148,8 @@ void UserPreferences::LoadLanguage() {
     std::optional<LanguageEnum> language;
     if (std::optional<int> stored = ReadStored<int>(CurrentLanguageKey)) {
         language = LanguageFromValue(*stored);
-        if (!language) WarnNotConverted(CurrentLanguageKey, std::to_string(*stored));
+        if (!language)
+            SetAside(CurrentLanguageKey, Shown(std::to_string(*stored)) + " is not a language from 0 to 8");
     }
     const bool wasStored = language.has_value();
     std::optional<std::string> name = _localization.Get ? _localization.Get() : std::nullopt;
@@ -125,10 +166,12 @@ void UserPreferences::LoadLanguage() {
 void UserPreferences::LoadGlobalSettingsWithAttribute() {
     for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties()) {
         std::string key = SettingKey(property.Name);
-        std::optional<std::string> text = GetAccessKey(key);
+        std::optional<std::string> text = ReadText(key);
         if (!text || text->empty()) continue;
-        if (property.SetFromText(*text) == SaveToUserPrefProperty::SetResult::NotConverted)
-            WarnNotConverted(key, *text);
+        using SetResult = SaveToUserPrefProperty::SetResult;
+        SetResult result = property.SetFromText(*text);
+        if (result == SetResult::NotConverted || result == SetResult::OutOfRange)
+            SetAside(key, Shown(*text) + " is not " + std::string(property.Expected));
     }
 }
 

@@ -68,10 +68,15 @@ protected:
     void on_destroyed() override;
 
 private:
-    // The stored value as T; text that is there but does not convert is logged and counts as absent.
+    // The decoded stored text; nothing when absent. Text that is not Base64 is set aside and counts as
+    // absent.
+    std::optional<std::string> ReadText(std::string_view key);
+    // The stored value as T; text that is there but does not convert is set aside and counts as absent.
     template <class T>
     std::optional<T> ReadStored(std::string_view key);
-    void WarnNotConverted(std::string_view key, std::string_view text);
+    // Takes an entry the game cannot use out of the store, its bytes kept beside the store, with one
+    // warning that names the key and says why.
+    void SetAside(std::string_view key, std::string_view why);
     void LoadLanguage();
 
     Events::IEventAggregator* _eventAggregator = nullptr;

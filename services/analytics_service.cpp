@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/waits.h"
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/global_settings.h"
+#include "core/scene_survivor.h"
 #include "services/service_clients.h"
 
 namespace tapland {
@@ -42,11 +44,11 @@ std::string_view GACategoryName(GACategories category) {
 
 void AnalyticsService::on_created() {
     if (AnalyticsService* live = instance.get(); live != nullptr && live != this) {
-        engine().destroy(object());
+        SceneSurvivor::StandDown(*this);
         return;
     }
     instance = this;
-    engine().keep_across_loads(object());
+    SceneSurvivor::Keep(*this);
 }
 
 void AnalyticsService::on_destroyed() {
@@ -90,6 +92,9 @@ void AnalyticsService::InitializeAnalytics() {
 
     StopWorker();
     _log = &engine().log();
+#ifdef __EMSCRIPTEN__
+    SetUserPropertiesLaterAsync().detach();
+#else
     _userPropertiesWorker = std::jthread([this](std::stop_token stop) {
         std::mutex mutex;
         std::condition_variable_any wake;
@@ -98,6 +103,7 @@ void AnalyticsService::InitializeAnalytics() {
         // Ends early, without setting anything, when the service goes first.
         if (!stop.stop_requested()) SetUserProperties();
     });
+#endif
     engine().log().info("AnalyticsService: analytics initialized");
 }
 
@@ -111,11 +117,21 @@ void AnalyticsService::SetUserProperties() {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// Cancelled with the service, like every task of a component, so it never outlives it.
+engine::Task<> AnalyticsService::SetUserPropertiesLaterAsync() {
+    co_await engine::delay(UserPropertiesDelayInMs);
+    SetUserProperties();
+}
+
+void AnalyticsService::StopWorker() {}
+#else
 void AnalyticsService::StopWorker() {
     if (!_userPropertiesWorker.joinable()) return;
     _userPropertiesWorker.request_stop();
     _userPropertiesWorker.join();
 }
+#endif
 
 void AnalyticsService::Report(std::string_view name, std::span<const engine::AnalyticsParameter> parameters) {
     try {

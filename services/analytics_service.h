@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#ifndef __EMSCRIPTEN__
 #include <stop_token>
+#endif
 #include <string_view>
 #include <thread>
 
@@ -67,8 +69,13 @@ private:
     // The engine's log, which takes writes from the worker too.
     engine::Log* _log = nullptr;
     std::optional<RemoteConfigService> _remoteConfigService;
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: there the delayed user properties wait as a task of this service.
+    engine::Task<> SetUserPropertiesLaterAsync();
+#else
     // Last, so it is stopped and joined before the rest goes.
     std::jthread _userPropertiesWorker;
+#endif
 };
 
 }  // namespace tapland

@@ -19,6 +19,7 @@ namespace tapland {
 namespace {
 
 void Say(std::string_view message) { engine::Engine::current().log().info(message); }
+void Warn(std::string_view message) { engine::Engine::current().log().warning(message); }
 
 // "2026-01-01 00:00:05" in UTC.
 std::string TimeText(std::chrono::system_clock::time_point time) {
@@ -47,15 +48,21 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
                                                   std::shared_ptr<engine::RemoteConfigClient> client) {
     Say("Remote config: Fetching data...");
     FetchOutcome outcome = FetchOutcome::Completed;
+    std::string reason;
     try {
         co_await client->fetch_async(std::chrono::seconds(0));
     } catch (const engine::OperationCancelled&) {
         outcome = FetchOutcome::Canceled;
     } catch (const engine::TaskCancelled&) {
         outcome = FetchOutcome::Canceled;
+    } catch (const std::exception& e) {
+        outcome = FetchOutcome::Faulted;
+        reason = e.what();
     } catch (...) {
         outcome = FetchOutcome::Faulted;
     }
+    // The fixed lines below say that it failed; this says why (an absent or unreadable file, ...).
+    if (!reason.empty()) Say("Remote config: " + reason);
     co_await FetchComplete(eventAggregator, std::move(client), outcome);
 }
 
@@ -77,16 +84,23 @@ engine::Task<> RemoteConfigService::FetchComplete(Events::IEventAggregator* even
     engine::RemoteConfigInfo info = client->info();
     switch (info.last_fetch_status) {
         case engine::LastFetchStatus::Success: {
-            // A failure while activating or applying ends the sequence without a word; what was applied
-            // stays.
+            // A failure while activating or applying ends the sequence: what was applied stays, and
+            // nothing is announced. The log says which key stopped it and why.
             bool changed = false;
             try {
                 bool activated = co_await client->activate_async();
                 Say("Remote config: Remote data loaded and ready (last fetch time " +
                     TimeText(info.fetch_time) + ") Result: " + std::string(SettingText::BoolText(activated)) +
                     ".");
-                changed = GlobalSettings::SetRemoteConfigValues(RemoteConfigValues(*client));
-            } catch (const std::exception&) {
+                std::string problem;
+                changed = GlobalSettings::SetRemoteConfigValues(RemoteConfigValues(*client), &problem);
+                if (!problem.empty()) {
+                    Warn("Remote config: the value of " + problem +
+                         "; it and the settings after it are not applied");
+                    co_return;
+                }
+            } catch (const std::exception& e) {
+                Warn(std::string("Remote config: the values could not be applied: ") + e.what());
                 co_return;
             }
             if (changed && eventAggregator)

@@ -15,5 +15,6 @@ for f in "${changed[@]}"; do
     grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && files+=("$f")
 done
 ((${#files[@]})) || exit 0
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -warnings-as-errors='*' "${files[@]/#/$PWD/}" >/tmp/tapland-tidy.log 2>&1 ||
+printf '%s\0' "${files[@]}" |
+    xargs -0 -P "$(nproc)" -n 4 clang-tidy --quiet -p "$build" --warnings-as-errors='*' >/tmp/tapland-tidy.log 2>&1 ||
     { grep -E 'warning:|error:' /tmp/tapland-tidy.log | sort -u >&2; exit 1; }

@@ -27,7 +27,8 @@ void register_startup_components(engine::ComponentRegistry& registry) {
     registry.add<MenuObjectHideController>("MenuObjectHideController")
         .field("ShowAfterRunCnt", &MenuObjectHideController::ShowAfterRunCnt);
     registry.add<PerformanceController>("PerformanceController")
-        .field("FpsText", &PerformanceController::FpsText);
+        .field("FpsText", &PerformanceController::FpsText)
+        .field("ShowFrameStages", &PerformanceController::ShowFrameStages);
     registry.add<LogDisplayController>("LogDisplayController").field("Text", &LogDisplayController::Text);
     registry.add<Note>("Note").field("Notes", &Note::Notes);
 }

@@ -9,24 +9,27 @@
 #include "engine/scene/scene_object.h"
 
 #include "core/global_settings.h"
+#include "core/scene_survivor.h"
 
 namespace tapland {
 
 void AudioManager::on_created() {
+    // The music's sources go where the music goes.
+    std::vector<engine::AudioSource*> sources;
+    object().get_components(sources);
+    std::vector<engine::Component*> parts(sources.begin(), sources.end());
     if (AudioManager* live = instance.get(); live != nullptr && live != this) {
-        // A later scene's copy: its sources must not start the music again before it goes.
-        std::vector<engine::AudioSource*> sources;
-        object().get_components(sources);
+        // A later scene's copy: its sources must not start the music again before they go.
         for (engine::AudioSource* source : sources) {
             source->set_play_on_awake(false);
             source->stop();
         }
-        engine().destroy(object());
+        SceneSurvivor::StandDown(*this, parts);
         return;
     }
     _eventAggregator->SubscribeEvent(static_cast<Events::ISubscriber<Events::GlobalSettingsChanged>*>(this));
     instance = this;
-    engine().keep_across_loads(object());
+    SceneSurvivor::Keep(*this, parts);
 }
 
 void AudioManager::on_destroyed() {

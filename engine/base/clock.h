@@ -7,9 +7,20 @@ namespace engine {
 
 using Micros = std::int64_t;
 
+// The longest stretch of time a run, a script or content may name (about 116 days): anything longer is
+// a slip of the keyboard, and far longer would not fit the microsecond clock.
+constexpr double max_duration_seconds = 1e7;
+// Conversions saturate here, well inside the clock's range, so sums of a few never overflow.
+constexpr Micros max_micros = INT64_MAX / 4;
+
 constexpr Micros millis(std::int64_t ms) { return ms * 1000; }
+// Rounded to whole microseconds; saturates at +-max_micros, and NaN is 0.
 constexpr Micros seconds_to_micros(double s) {
-    return static_cast<Micros>(s * 1'000'000.0 + (s >= 0 ? 0.5 : -0.5));
+    if (!(s == s)) return 0;
+    const double us = s * 1'000'000.0;
+    if (us >= static_cast<double>(max_micros)) return max_micros;
+    if (us <= -static_cast<double>(max_micros)) return -max_micros;
+    return static_cast<Micros>(us + (s >= 0 ? 0.5 : -0.5));
 }
 
 class Clock {

@@ -1,11 +1,13 @@
 #include "engine/base/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -51,18 +53,30 @@ bool write_all(int fd, std::string_view data) {
 
 }  // namespace
 
-FileReadResult read_file(const std::filesystem::path& file) {
+FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
     FileReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    auto failed = [&](std::string why) {
+        result.status = FileReadResult::Status::Failed;
+        result.error = std::move(why);
+        result.contents.clear();
+        return result;
+    };
+    // Non-blocking, so opening a FIFO without a writer returns at once; it is refused below.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         int err = errno;
         // A file under a path that is not a folder does not exist either.
         if (err == ENOENT || err == ENOTDIR) return result;
-        result.status = FileReadResult::Status::Failed;
-        result.error = reason(err);
-        return result;
+        return failed(reason(err));
     }
     FileDescriptor guard(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return failed(reason(errno));
+    if (S_ISDIR(info.st_mode)) return failed(reason(EISDIR));
+    if (!S_ISREG(info.st_mode)) return failed("not a regular file");
+    const auto too_large = [&] { return failed("larger than " + std::to_string(max_bytes) + " bytes"); };
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return too_large();
+    result.contents.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -70,15 +84,38 @@ FileReadResult read_file(const std::filesystem::path& file) {
         if (n < 0) {
             int err = errno;
             if (err == EINTR) continue;
-            result.status = FileReadResult::Status::Failed;
-            result.error = reason(err);
-            result.contents.clear();
-            return result;
+            return failed(reason(err));
         }
+        // The file may grow while it is read.
+        if (result.contents.size() + static_cast<std::size_t>(n) > max_bytes) return too_large();
         result.contents.append(buffer, static_cast<std::size_t>(n));
     }
     result.status = FileReadResult::Status::Ok;
     return result;
+}
+
+Result<void> write_file(const std::filesystem::path& file, std::string_view contents) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        int err = errno;
+        return failure("cannot open " + file.string(), err);
+    }
+    FileDescriptor out(fd);
+    if (!write_all(fd, contents)) {
+        int err = errno;
+        return failure("cannot write " + file.string(), err);
+    }
+    // A full disk may only show when the data reaches it.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0) {
+        int err = errno;
+        return failure("cannot flush " + file.string(), err);
+    }
+    if (out.close_now() != 0) {
+        int err = errno;
+        return failure("cannot close " + file.string(), err);
+    }
+    return {};
 }
 
 Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view contents) {

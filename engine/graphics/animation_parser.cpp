@@ -1,8 +1,10 @@
 #include "engine/graphics/animation_parser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -64,7 +66,19 @@ public:
 
     float number(const json& v, const std::string& path) const {
         if (!v.is_number()) fail(path, expected("a number", v));
-        return v.get<float>();
+        const double d = v.get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max())) fail(path, "is too large");
+        return static_cast<float>(d);
+    }
+
+    // Seconds from 0 up to the longest time the clock takes.
+    float seconds(const json& v, const std::string& path, const char* what) const {
+        float s = number(v, path);
+        if (!(s >= 0)) fail(path, std::string(what) + " must not be negative");
+        if (s > max_duration_seconds)
+            fail(path, std::string(what) + " must be at most " +
+                           std::to_string(static_cast<long long>(max_duration_seconds)) + " seconds");
+        return s;
     }
 
     AnimatorController controller(const json& doc, const std::string& fallback_name) const {
@@ -134,8 +148,7 @@ private:
                 s.events.push_back(event(events[i], path + "/events/" + std::to_string(i)));
         }
         if (v.contains("length")) {
-            s.length = number(v["length"], path + "/length");
-            if (!(s.length >= 0)) fail(path + "/length", "must not be negative");
+            s.length = seconds(v["length"], path + "/length", "a length");
             // Play time never passes the length, so such an event would silently never fire.
             for (std::size_t i = 0; i < s.events.size(); ++i)
                 if (s.events[i].time > s.length)
@@ -153,8 +166,7 @@ private:
         allow_keys(v, path, {"time", "target", "component", "action", "argument"});
         AnimationEvent e;
         if (!v.contains("time")) fail(path + "/time", "missing");
-        e.time = number(v["time"], path + "/time");
-        if (!(e.time >= 0)) fail(path + "/time", "an event time must not be negative");
+        e.time = seconds(v["time"], path + "/time", "an event time");
         if (v.contains("target")) e.target = text(v["target"], path + "/target", true);
         for (auto [key, out] : {std::pair{"component", &e.component}, std::pair{"action", &e.action}}) {
             if (!v.contains(key)) fail(path + "/" + key, "missing");
@@ -203,8 +215,7 @@ private:
             const json& k = keys[i];
             if (!k.is_array() || k.size() != 2) fail(kp, expected("a key [time, value]", k));
             AnimationKey key;
-            key.time = number(k[0], kp + "/0");
-            if (!(key.time >= 0)) fail(kp + "/0", "a key time must not be negative");
+            key.time = seconds(k[0], kp + "/0", "a key time");
             if (i > 0 && key.time < t.keys.back().time) fail(kp + "/0", "key times must not decrease");
             bool has_alpha = value(t.property, k[1], kp + "/1", key);
             if (t.property == AnimatedProperty::Color) {

@@ -1,6 +1,7 @@
 #include "engine/graphics/draw_stage.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/content/content_library.h"
 #include "engine/graphics/camera.h"
@@ -32,7 +33,12 @@ void DrawStage::add_renderer(StageRenderer& renderer) {
 }
 
 void DrawStage::remove_renderer(StageRenderer& renderer) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.renderer == &renderer; });
+    // From the back: a scene unloads newest first, so all its renderers leave in linear time.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->renderer == &renderer) {
+            entries_.erase(std::next(it).base());
+            return;
+        }
 }
 
 void DrawStage::add_overlay(Overlay& overlay) {

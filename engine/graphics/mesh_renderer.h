@@ -14,9 +14,9 @@ namespace engine {
 class MeshRenderer : public StageRenderer {
 public:
     const SpriteRef& sprite() const { return sprite_; }
-    void set_sprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { change(sprite_, std::move(sprite), "sprite"); }
     Color color() const { return color_; }
-    void set_color(Color color) { color_ = color; }
+    void set_color(Color color) { change(color_, color, "color"); }
 
     // The undeformed shape: fixes where each point samples the picture (the sprite's rectangle
     // around its pivot). Without one, the points sample where they currently are.

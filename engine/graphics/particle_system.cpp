@@ -40,18 +40,24 @@ void ParticleSystem::on_disabled() {
 }
 
 void ParticleSystem::set_material(std::string material) {
+    if (material == material_) return;
     sprite_name_ = "particle_" + material;
     material_ = std::move(material);
+    note_change("material");
 }
 
 void ParticleSystem::play() {
     // Resuming a pause carries on where it was; a stopped or finished system starts a fresh cycle.
     if (state_ == State::Paused) {
         state_ = before_pause_;
-        if (state_ != State::Stopped) return;
+        if (state_ != State::Stopped) {
+            note_change("play");
+            return;
+        }
     }
     if (state_ == State::Emitting) return;
     state_ = State::Emitting;
+    note_change("play");
     cycle_ = 0;
     rate_debt_ = 0;
     // Room for a steady state, so a running system does not grow its pool.
@@ -61,12 +67,17 @@ void ParticleSystem::play() {
         static_cast<std::size_t>(std::clamp(steady, 0.0, static_cast<double>(std::max(max_particles, 0)))));
 }
 
-void ParticleSystem::stop() { state_ = State::Stopped; }
+void ParticleSystem::stop() {
+    if (state_ == State::Stopped) return;
+    state_ = State::Stopped;
+    note_change("stop");
+}
 
 void ParticleSystem::pause() {
     if (state_ == State::Paused) return;
     before_pause_ = state_;
     state_ = State::Paused;
+    note_change("pause");
 }
 
 bool ParticleSystem::is_playing() const {
@@ -139,7 +150,10 @@ void ParticleSystem::advance(Micros delta, Micros /*now*/) {
             }
         }
     }
-    if (state_ == State::Finishing && particles_.empty()) state_ = State::Stopped;
+    if (state_ == State::Finishing && particles_.empty()) {
+        state_ = State::Stopped;
+        note_change("finish");
+    }
 }
 
 std::vector<Vec2> ParticleSystem::burst_pairs() const {

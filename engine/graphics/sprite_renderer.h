@@ -17,13 +17,13 @@ struct SpriteAsset;
 class SpriteRenderer : public StageRenderer {
 public:
     const SpriteRef& sprite() const { return sprite_; }
-    void set_sprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { change(sprite_, std::move(sprite), "sprite"); }
     Color color() const { return color_; }
-    void set_color(Color color) { color_ = color; }
+    void set_color(Color color) { change(color_, color, "color"); }
     bool flip_x() const { return flip_x_; }
-    void set_flip_x(bool flip) { flip_x_ = flip; }
+    void set_flip_x(bool flip) { change(flip_x_, flip, "flip"); }
     bool flip_y() const { return flip_y_; }
-    void set_flip_y(bool flip) { flip_y_ = flip; }
+    void set_flip_y(bool flip) { change(flip_y_, flip, "flip"); }
 
     // The catalogue picture, or null when the name is empty or unknown.
     const SpriteAsset* asset() const;

@@ -1,9 +1,13 @@
+#include <cctype>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/platform/flat_json.h"
 #include "engine/platform/preference_store.h"
 
 namespace engine {
@@ -24,11 +28,39 @@ bool is_utf8_text(std::string_view text) {
     }
 }
 
+// The JSON text of the values in key order, two spaces in, as a person would lay it out. Built in one
+// pass: saving is linear in the number of keys.
+std::string json_text(const std::map<std::string, std::string, std::less<>>& values) {
+    if (values.empty()) return "{}\n";
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        text += nlohmann::json(key).dump();
+        text += ": ";
+        text += nlohmann::json(value).dump();
+    }
+    text += "\n}\n";
+    return text;
+}
+
+// What write_file_atomically leaves behind when a save is cut short: "<file>.tmp." and six characters.
+bool is_unfinished_save(const std::filesystem::path& candidate, const std::filesystem::path& file) {
+    const std::string name = candidate.filename().string();
+    const std::string prefix = file.filename().string() + ".tmp.";
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    for (char c : std::string_view(name).substr(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(&log) {
     try {
+        remove_unfinished_saves();
         load();
     } catch (const std::exception& e) {
         values_.clear();
@@ -37,24 +69,44 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, Log& log)
     }
 }
 
+void FilePreferenceStore::remove_unfinished_saves() {
+    std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        // Only plain files: a link of that name may point anywhere.
+        std::error_code status_error;
+        if (!is_unfinished_save(entry.path(), file_) || !entry.is_regular_file(status_error) ||
+            entry.is_symlink(status_error))
+            continue;
+        // Another copy of the game saving this moment loses only that save's rename, and says so; the
+        // value stays in its memory and goes out with its next save.
+        std::error_code remove_error;
+        if (std::filesystem::remove(entry.path(), remove_error)) ++removed;
+    }
+    if (removed > 0)
+        log_->info("Preferences: removed " + std::to_string(removed) + " unfinished save(s) beside " +
+                   quoted(file_));
+}
+
 void FilePreferenceStore::load() {
-    FileReadResult read = read_file(file_);
+    FileReadResult read = read_file(file_, max_file_bytes);
     if (read.status == FileReadResult::Status::Absent) return;
 
     std::string problem;
     if (read.status == FileReadResult::Status::Failed) {
         problem = "cannot be read (" + read.error + ")";
     } else {
-        auto json = nlohmann::json::parse(read.contents, nullptr, /*allow_exceptions=*/false);
-        if (json.is_discarded()) {
-            problem = "is not valid JSON";
-        } else if (!json.is_object()) {
-            problem = std::string("holds a JSON ") + json.type_name() + " instead of an object";
+        FlatJsonObject json = parse_flat_json_object(read.contents);
+        if (!json.problem.empty()) {
+            problem = json.problem;
         } else {
             int skipped = 0;
-            for (auto& [key, value] : json.items()) {
-                if (value.is_string()) {
-                    values_.emplace(key, value.get<std::string>());
+            for (FlatJsonMember& member : json.members) {
+                if (member.kind == FlatJsonKind::String) {
+                    values_.insert_or_assign(std::move(member.key), std::move(member.text));
                 } else {
                     ++skipped;
                 }
@@ -77,24 +129,40 @@ void FilePreferenceStore::load() {
     if (!values_.empty() && !bad_file_in_place_) save();
 }
 
-bool FilePreferenceStore::move_bad_file_aside(std::string& outcome) {
+std::filesystem::path FilePreferenceStore::free_corrupt_name() const {
     std::filesystem::path base = file_;
     base += ".corrupt";
     for (int n = 0; n < max_corrupt_copies; ++n) {
         std::filesystem::path target = base;
         if (n > 0) target += "." + std::to_string(n);
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-        std::filesystem::rename(file_, target, ec);
-        if (ec) {
-            outcome = ec.message();
-            return false;
-        }
-        outcome = quoted(target);
-        return true;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) return target;
     }
-    outcome = "too many earlier copies";
-    return false;
+    return {};
+}
+
+bool FilePreferenceStore::move_bad_file_aside(std::string& outcome) {
+    // A device or socket where the file should be is the system's, not the game's to move.
+    std::error_code status_error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file_, status_error);
+    if (std::filesystem::is_block_file(status) || std::filesystem::is_character_file(status) ||
+        std::filesystem::is_socket(status)) {
+        outcome = "it is a device, not a file";
+        return false;
+    }
+    std::filesystem::path target = free_corrupt_name();
+    if (target.empty()) {
+        outcome = "too many earlier copies";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(file_, target, ec);
+    if (ec) {
+        outcome = ec.message();
+        return false;
+    }
+    outcome = quoted(target);
+    return true;
 }
 
 std::optional<std::string> FilePreferenceStore::get(std::string_view key) const {
@@ -129,6 +197,29 @@ std::vector<std::string> FilePreferenceStore::keys() const {
     return out;
 }
 
+std::string FilePreferenceStore::set_aside(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    set_aside_.insert_or_assign(it->first, it->second);
+    // One copy per run gathers them all; an earlier run's copy is never written over.
+    if (set_aside_file_.empty()) set_aside_file_ = free_corrupt_name();
+    std::string outcome;
+    if (set_aside_file_.empty()) {
+        outcome = "not kept (too many earlier copies)";
+    } else if (Result<void> written = write_file_atomically(set_aside_file_, json_text(set_aside_));
+               !written) {
+        outcome = "not kept (" + written.error() + ")";
+    } else {
+        outcome = "kept in " + quoted(set_aside_file_);
+    }
+    // The entry stays on disk until it is kept elsewhere: removing it must not lose its bytes.
+    if (outcome.starts_with("kept")) {
+        values_.erase(it);
+        save();
+    }
+    return outcome;
+}
+
 bool FilePreferenceStore::save() {
     if (bad_file_in_place_) {
         std::string outcome;
@@ -143,9 +234,7 @@ bool FilePreferenceStore::save() {
         log_->warning("Preferences file " + quoted(file_) + " that could not be used is now kept as " +
                       outcome);
     }
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) json[key] = value;
-    Result<void> written = write_file_atomically(file_, json.dump(2) + "\n");
+    Result<void> written = write_file_atomically(file_, json_text(values_));
     if (!written) {
         log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error() +
                     "; the value is kept for this run");

@@ -30,6 +30,14 @@ void MemoryPreferenceStore::remove(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
+std::string MemoryPreferenceStore::set_aside(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    set_aside_.insert_or_assign(it->first, it->second);
+    values_.erase(it);
+    return "kept in memory";
+}
+
 std::vector<std::string> MemoryPreferenceStore::keys() const {
     std::vector<std::string> out;
     out.reserve(values_.size());

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: text keys to text values that survive restarts.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,6 +28,10 @@ public:
     virtual void remove(std::string_view key) = 0;
     // Every key, sorted.
     virtual std::vector<std::string> keys() const = 0;
+    // Takes out an entry whose value the game cannot use, keeping its bytes where a person can find
+    // them (beside the file, as for a broken file). Returns where it went, for the log; empty when
+    // there was no such key.
+    virtual std::string set_aside(std::string_view key) = 0;
 
     // Called after every successful set (for the trace); an empty function clears it.
     void set_write_observer(WriteObserver observer);
@@ -45,30 +50,44 @@ public:
     void set(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() const override;
+    std::string set_aside(std::string_view key) override;
+
+    // The entries set aside so far, by key.
+    const std::map<std::string, std::string, std::less<>>& set_aside_entries() const { return set_aside_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> set_aside_;
 };
 
 // The file is a JSON object of text values. Every set and remove rewrites it atomically, so a crash
-// loses nothing. A file that cannot be used is moved aside as "<file>.corrupt" (or ".corrupt.1" and
-// so on, never over an earlier copy) with one logged warning; its text entries are kept and any
-// other entries skipped. A failed write is logged as an error and the value lives on in memory.
-// Keys and values must be UTF-8; other text is refused with an error. Never throws.
+// loses nothing, and the temporary files of saves cut short earlier are removed at start. A file that
+// cannot be used (not a regular file, over `max_file_bytes`, not one flat JSON object) is moved aside as
+// "<file>.corrupt" (or ".corrupt.1" and so on, never over an earlier copy) with one logged warning; its
+// text entries are kept and any other entries skipped. Entries set aside go together into one such
+// copy per run, as a JSON object. A failed write is logged as an error and the value lives on in
+// memory. Keys and values must be UTF-8; other text is refused with an error. Never throws.
 class FilePreferenceStore final : public PreferenceStore {
 public:
     // `log` must outlive the store.
+    // A preference file holds a few short values; one this large is not one.
+    static constexpr std::size_t max_file_bytes = std::size_t{16} << 20;
+
     FilePreferenceStore(std::filesystem::path file, Log& log);
 
     std::optional<std::string> get(std::string_view key) const override;
     void set(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() const override;
+    std::string set_aside(std::string_view key) override;
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    void remove_unfinished_saves();
     void load();
+    // A name beside the file for a kept copy that no earlier copy has; empty when there is none left.
+    std::filesystem::path free_corrupt_name() const;
     // Moves an unusable file out of the way; `outcome` gets the new name or the reason it could not.
     bool move_bad_file_aside(std::string& outcome);
     // Writes every value; false after logging why not.
@@ -79,6 +98,9 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     // An unusable file that could not be moved aside: never write over it.
     bool bad_file_in_place_ = false;
+    // Entries set aside in this run, and the copy that holds them once one is written.
+    std::map<std::string, std::string, std::less<>> set_aside_;
+    std::filesystem::path set_aside_file_;
 };
 
 }  // namespace engine

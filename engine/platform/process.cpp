@@ -13,6 +13,10 @@ namespace engine {
 
 Result<pid_t> spawn_process(const std::vector<std::string>& argv) {
     if (argv.empty()) return fail("no program given");
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs; its URLs open through the page instead.
+    return fail(argv[0] + ": a browser page cannot start programs");
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -21,6 +25,7 @@ Result<pid_t> spawn_process(const std::vector<std::string>& argv) {
     int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) return fail(argv[0] + ": " + std::strerror(rc));
     return pid;
+#endif
 }
 
 void reap_in_background(pid_t pid) {

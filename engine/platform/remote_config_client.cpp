@@ -1,30 +1,31 @@
 #include "engine/platform/remote_config_client.h"
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
 
 #include "engine/async/cancellation.h"
 #include "engine/base/file_io.h"
+#include "engine/platform/flat_json.h"
 
 namespace engine {
 
 namespace {
 
-// The values of a JSON object as text; throws RemoteConfigError for anything else.
+// A remote configuration is a handful of settings; anything this large is not one.
+constexpr std::size_t max_file_bytes = std::size_t{1} << 20;
+
+// The values of a JSON object as text, as a remote service hands them out: strings as they are, numbers,
+// true/false and null as their JSON text; an array or an object as "[...]" or "{...}". Whoever reads a
+// key decides whether its text will do. Throws RemoteConfigError when the text is not one JSON object.
 std::map<std::string, std::string, std::less<>> ParseValues(const std::string& text,
                                                             const std::string& file) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) throw RemoteConfigError(file + ": not a JSON object");
+    FlatJsonObject json = parse_flat_json_object(text);
+    if (!json.problem.empty()) throw RemoteConfigError(file + " " + json.problem);
     std::map<std::string, std::string, std::less<>> values;
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_number_integer())
-            values[key] = value.dump();
-        else if (value.is_boolean())
-            values[key] = value.get<bool>() ? "true" : "false";
-        else
-            throw RemoteConfigError(file + ": the value of \"" + key +
-                                    "\" is not text, a whole number or true/false");
+    for (FlatJsonMember& member : json.members) {
+        std::string value = std::move(member.text);
+        if (member.kind == FlatJsonKind::Array) value = "[...]";
+        if (member.kind == FlatJsonKind::Object) value = "{...}";
+        values.insert_or_assign(std::move(member.key), std::move(value));
     }
     return values;
 }
@@ -63,7 +64,7 @@ Task<> FileRemoteConfigClient::fetch_async(std::chrono::seconds cache_expiration
     if (fresh) co_return;
     info_.last_fetch_status = LastFetchStatus::Failure;
     info_.last_fetch_failure_reason = FetchFailureReason::Error;
-    FileReadResult read = read_file(file_);
+    FileReadResult read = read_file(file_, max_file_bytes);
     if (read.status == FileReadResult::Status::Absent)
         throw RemoteConfigError(file_.string() + ": no such file");
     if (read.status == FileReadResult::Status::Failed)

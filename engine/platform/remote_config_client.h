@@ -68,8 +68,10 @@ protected:
     Values active_;
 };
 
-// Reads a JSON object of string, number or true/false values ({"InterstitialShowAfterRunCnt": "3"}) from
-// its file on every fetch. An absent, unreadable or malformed file is a failed fetch for an error.
+// Reads a JSON object ({"InterstitialShowAfterRunCnt": "3"}) from its file on every fetch and holds each
+// value as text: strings as they are, numbers, true/false and null as their JSON text. An absent file,
+// one that is not a regular file or is over 1 MiB, or one that is not a JSON object is a failed fetch for
+// an error, and the error says which.
 class FileRemoteConfigClient final : public StoredRemoteConfigClient {
 public:
     using Now = std::function<std::chrono::system_clock::time_point()>;

@@ -19,6 +19,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system_calls.h"
+#include "engine/runtime/trace_changes.h"
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/scene_bookkeeping.h"
 
@@ -66,11 +67,14 @@ Engine::Engine(EngineConfig config)
     localization_ = std::make_unique<Localization>();
     active_ = std::make_unique<Scene>(*this, "");
     persistent_ = std::make_unique<Scene>(*this, "DontUnload");
+    trace_changes_ = std::make_unique<TraceChanges>(*this);
+    trace_.set_enabled_listener([this](bool on) { observe_scenes(on); });
 }
 
 Engine::~Engine() {
     // Shutting down is not part of the run's record.
     trace_ = Trace(clock_);
+    observe_scenes(false);
     // Run every destroy hook while all subsystems still exist, then drop waiting tasks.
     clear_scene(*active_);
     clear_scene(*persistent_);
@@ -104,6 +108,12 @@ std::chrono::system_clock::time_point Engine::wall_now() const {
 
 std::string_view Engine::registered_name(std::type_index type) const { return registry_->name_of(type); }
 
+void Engine::observe_scenes(bool on) {
+    scene_observer_ = on ? trace_changes_.get() : nullptr;
+    active_->set_observer(scene_observer_);
+    persistent_->set_observer(scene_observer_);
+}
+
 Camera* Engine::main_camera() const { return drawing_->main_camera(); }
 
 // The scene floor's view of the engine's hook lists.
@@ -129,9 +139,11 @@ void Engine::clear_scene(Scene& scene) {
 }
 
 Scene& Engine::reset_scene(const std::string& name) {
+    rescue_kept_components();
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
+    active_->set_observer(scene_observer_);
     return *active_;
 }
 
@@ -145,9 +157,11 @@ Scene& Engine::load_scene(const std::string& name) {
 
 void Engine::activate_scene(const std::string& name) {
     const SceneData* data = content_->scene(name);
+    rescue_kept_components();
     clear_scene(*active_);
     free_graveyard();
     active_ = std::make_unique<Scene>(*this, name);
+    active_->set_observer(scene_observer_);
     {
         BuildPause pause(*this);
         build_scene(*this, *data, *active_);
@@ -205,6 +219,59 @@ void Engine::keep_across_loads(SceneObject& object) {
     if (object.parent()) object.transform().set_parent(nullptr);
     auto held = object.scene_->take_root(object);
     if (held) persistent_->adopt_root(std::move(held));
+}
+
+void Engine::keep_across_loads(Component& component, std::span<Component* const> parts) {
+    SceneObject& object = component.object();
+    if (&object.scene() == persistent_.get()) return;
+    std::vector<Ref<Component>> group{Ref<Component>(component)};
+    for (Component* part : parts)
+        if (part && part != &component && &part->object() == &object) group.emplace_back(*part);
+    std::size_t others = 0;
+    for (const auto& c : object.components_)
+        if (!c->destroyed_) ++others;
+    // Nothing else on it: the object is the component's own and goes as it is.
+    if (others == group.size() && object.children_.empty()) {
+        keep_across_loads(object);
+        return;
+    }
+    // Moving now would pull components out from under a creation walk; the scene's end is soon enough.
+    for (const auto& kept : kept_components_)
+        if (kept.front().get() == &component) return;
+    kept_components_.push_back(std::move(group));
+}
+
+void Engine::rescue_kept_components() {
+    std::vector<std::vector<Ref<Component>>> staying;
+    for (auto& group : kept_components_) {
+        Component* first = group.front().get();
+        if (!first || first->destroyed_ || &first->object().scene() == persistent_.get()) continue;
+        SceneObject& from = first->object();
+        if (&from.scene() != active_.get()) {
+            staying.push_back(std::move(group));
+            continue;
+        }
+        SceneObject& to = persistent_->create_object(from.name());
+        to.tag_ = from.tag_;
+        to.layer_ = from.layer_;
+        to.active_self_ = from.active_in_hierarchy();
+        to.transform().set_position(from.transform().position());
+        to.transform().set_rotation(from.transform().rotation());
+        to.transform().set_local_scale(from.transform().world_scale());
+        for (const Ref<Component>& kept : group) {
+            Component* c = kept.get();
+            if (!c || c->destroyed_ || &c->object() != &from) continue;
+            auto& list = from.components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    c->object_ = &to;
+                    to.components_.push_back(std::move(*it));
+                    list.erase(it);
+                    break;
+                }
+        }
+    }
+    kept_components_ = std::move(staying);
 }
 
 // ---- lookups ----
@@ -406,11 +473,14 @@ void Engine::compact_frame_list() {
 // ---- the frame ----
 
 void Engine::run_frame(Micros delta) {
+    StageLaps laps(stats_);
     clock_.begin_frame(delta);
     // Messages that worker threads logged reach the listeners here, on the main thread.
     log_->deliver_pending();
     advance_scene_loads();
+    laps.lap(FrameStage::Logic);
     run_physics_steps();
+    laps.lap(FrameStage::Physics);
     run_first_frame_hooks();
     run_frame_hooks();
     // Resumed tasks count as hooks: an object they destroy stays in memory until the frame ends.
@@ -419,10 +489,15 @@ void Engine::run_frame(Micros delta) {
     scheduler_->run_frame_waiters();
     leave_hook();
     run_pending_destruction();
+    laps.lap(FrameStage::Logic);
     animations_->advance(delta);
+    laps.lap(FrameStage::Animation);
     drawing_->advance(delta);
+    laps.lap(FrameStage::Drawing);
     compact_frame_list();
     free_graveyard();
+    laps.lap(FrameStage::Logic);
+    if (frame_end_hook_) frame_end_hook_();
 }
 
 void Engine::run_physics_steps() {

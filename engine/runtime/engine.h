@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "engine/math/vec.h"
 #include "engine/physics/physics_host.h"
 #include "engine/platform/platform_host.h"
+#include "engine/runtime/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
 
@@ -41,6 +43,7 @@ class SpriteCatalog;
 class DrawStage;
 class AnimatorSystem;
 class AudioSystem;
+class TraceChanges;
 struct ObjectData;
 
 struct EngineConfig {
@@ -95,6 +98,8 @@ public:
     InputState& input() override { return input_; }
     Random& random() override { return random_; }
     Trace& trace() override { return trace_; }
+    // Stage times and allocations per frame; off until started (--stats).
+    FrameStats& stats() { return stats_; }
     Scheduler& scheduler() { return *scheduler_; }
     PhysicsWorld2D& physics() override { return *physics_; }
     Log& log() override { return *log_; }
@@ -136,6 +141,10 @@ public:
     // Heard after each activation while the subscription lives.
     [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener);
     void keep_across_loads(SceneObject& root_object);
+    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
+    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
+    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
+    void keep_across_loads(Component& component, std::span<Component* const> parts = {});
 
     // Lookups.
     // Active object by name or path, active scene first, then the persistent one.
@@ -171,6 +180,8 @@ public:
     void run_frame(Micros delta);
     // Fixed physics steps that the accumulated frame time calls for.
     int physics_steps_last_frame() const { return steps_last_frame_; }
+    // Runs at the very end of every frame, after drawing's advance: where sampled poses are taken.
+    void set_frame_end_hook(std::function<void()> hook) { frame_end_hook_ = std::move(hook); }
 
     // While a build pause is held, new components and activations run no hooks; wake() runs the
     // creation hooks of a finished tree (parents first), as loading and instantiation need.
@@ -207,14 +218,22 @@ private:
     void destroy_object(SceneObject& object);
     void free_graveyard();
     void clear_scene(Scene& scene);
+    // Moves the components kept across loads out of the active scene before it goes.
+    void rescue_kept_components();
     void record_object(const char* op, const SceneObject& object);
     void compact_frame_list();
+    // Installs the trace's scene observer on both scenes while the trace is on, removes it otherwise.
+    void observe_scenes(bool on);
 
     EngineConfig config_;
     Clock clock_;
     InputState input_;
     Random random_;
     Trace trace_;
+    FrameStats stats_;
+    std::unique_ptr<TraceChanges> trace_changes_;
+    SceneObserver* scene_observer_ = nullptr;
+    std::function<void()> frame_end_hook_;
     Vec2 screen_size_;
     std::chrono::system_clock::time_point wall_start_;
     std::unique_ptr<Log> log_;
@@ -234,6 +253,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     ListenerList<Scene&> scene_loaded_listeners_;
+    // Components kept across loads without their object, each with its parts, the kept one first.
+    std::vector<std::vector<Ref<Component>>> kept_components_;
 
     std::vector<Component*> frame_list_;  // live components, in the order they became live
     std::vector<Ref<Component>> start_queue_;

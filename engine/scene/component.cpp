@@ -4,8 +4,10 @@
 
 #include "engine/base/type_name.h"
 #include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_observer.h"
 
 namespace engine {
 
@@ -22,6 +24,12 @@ std::string Component::type_name() const {
     return plain_type_name(type);
 }
 
+SceneObserver* Component::scene_observer() const { return object_ ? object_->scene().observer() : nullptr; }
+
+void Component::note_change(std::string_view change) const {
+    if (SceneObserver* observer = scene_observer()) observer->component_changed(*this, change);
+}
+
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_ && object_->active_in_hierarchy();
 }
@@ -29,6 +37,7 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    note_change("enabled");
     if (destroyed_ || !object_ || object_->host().building() || !object_->active_in_hierarchy()) return;
     if (enabled)
         Lifecycle::bring_up(*this);

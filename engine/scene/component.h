@@ -13,6 +13,7 @@ class Transform;
 class Engine;
 class SceneHost;
 class Collider;
+class SceneObserver;
 struct Collision;
 
 class Component : public Trackable {
@@ -43,6 +44,11 @@ protected:
     friend class PhysicsWorld2D;
     friend class Lifecycle;
     friend class DrawStage;
+
+    // The trace's observer of this component's scene; null while no trace listens.
+    SceneObserver* scene_observer() const;
+    // Tells the observer, when there is one, that `change` happened to this component.
+    void note_change(std::string_view change) const;
 
     // Once, when the object is first active (right after creation for active objects).
     virtual void on_created() {}

@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <iterator>
+
 namespace engine {
 
 Scene::Scene(SceneHost& host, std::string name) : host_(&host), name_(std::move(name)) {}
@@ -55,10 +57,11 @@ SceneObject* Scene::find(std::string_view name_or_path) const {
 }
 
 std::unique_ptr<SceneObject> Scene::take_root(SceneObject& object) {
-    for (auto it = roots_.begin(); it != roots_.end(); ++it)
+    // From the back: unloading takes the newest root each time, so a whole scene goes in linear time.
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         if (it->get() == &object) {
             auto held = std::move(*it);
-            roots_.erase(it);
+            roots_.erase(std::next(it).base());
             return held;
         }
     return nullptr;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class SceneHost;
+class SceneObserver;
 
 class Scene {
 public:
@@ -26,6 +27,9 @@ public:
     // The whole engine, for code above the runtime floor (defined there).
     Engine& engine() const;
     std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
+    // Null unless a trace listens (see scene_observer.h).
+    SceneObserver* observer() const { return observer_; }
+    void set_observer(SceneObserver* observer) { observer_ = observer; }
 
     // A new active root object; its components' hooks run as they are added.
     SceneObject& create_object(std::string name);
@@ -49,6 +53,7 @@ private:
     SceneHost* host_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    SceneObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

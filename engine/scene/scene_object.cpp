@@ -1,9 +1,12 @@
 #include "engine/scene/scene_object.h"
 
+#include <utility>
+
 #include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
+#include "engine/scene/scene_observer.h"
 
 namespace engine {
 
@@ -18,6 +21,16 @@ SceneObject::~SceneObject() {
 }
 
 SceneHost& SceneObject::host() const { return scene_->host(); }
+
+void SceneObject::set_name(std::string name) {
+    SceneObserver* observer = scene_->observer();
+    if (!observer || name == name_) {
+        name_ = std::move(name);
+        return;
+    }
+    std::string old = std::exchange(name_, std::move(name));
+    observer->renamed(*this, old);
+}
 
 void SceneObject::set_tag(std::string tag) {
     if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
@@ -35,6 +48,7 @@ void SceneObject::set_active(bool active) {
     if (active_self_ == active) return;
     bool was = active_in_hierarchy();
     active_self_ = active;
+    if (SceneObserver* observer = scene_->observer()) observer->active_changed(*this);
     bool now = active_in_hierarchy();
     if (was == now) return;
     Lifecycle::active_changed(*this, now);

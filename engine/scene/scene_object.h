@@ -21,7 +21,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     // Engine tag; "Untagged" unless set. Setting an undeclared tag throws TagError.
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag);

@@ -5,19 +5,20 @@
 #include "engine/scene/scene_object.h"
 
 #include "core/global_settings.h"
+#include "core/scene_survivor.h"
 #include "services/ads/ads_request.h"
 
 namespace tapland {
 
 void AdsService::on_created() {
     if (AdsService* live = instance.get(); live != nullptr && live != this) {
-        engine().destroy(object());
+        SceneSurvivor::StandDown(*this);
         return;
     }
     instance = this;
     _adsBanner = std::make_unique<AdsBanner>(GlobalSettings::AdsBannerConfig);
     _adsInterstital = std::make_unique<AdsInterstital>(GlobalSettings::AdsInterstitalConfig);
-    engine().keep_across_loads(object());
+    SceneSurvivor::Keep(*this);
 }
 
 void AdsService::on_enabled() {

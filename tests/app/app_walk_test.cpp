@@ -69,6 +69,54 @@ TEST_F(AppWalk, FromTheSplashIntoTheFarmAndBackOutToTheQuitScreen) {
     EXPECT_NE(quit, lines.end()) << "back in the menu opens the quit screen";
 }
 
+// The rating decisions of a family's third run: over three minutes in the farm, then back three times.
+// `start` is when the menu is up: the splash hands over to it by itself.
+std::string rating_walk(double start) {
+    auto at = [&](double t) { return std::to_string(start + t) + " "; };
+    std::string script = at(0.5) + "tap-object PlayButton\n" + at(1.5) + "tap-object PlayGameScene6\n" +
+                         at(195) + "back\n" + at(196) + "back\n" + at(197) + "back\n";
+    // The gate's right answer is one of four: each wrong one closes the gate, so try them in turn.
+    for (int answer = 1; answer <= 4; ++answer)
+        script += at(197.5 + answer) + "tap-object Canvas/Quit/Panel/RateElement/RateButton\n" +
+                  at(197.8 + answer) + "tap-object Answer" + std::to_string(answer) + "\n";
+    return script;
+}
+
+std::vector<std::string> rating_events(const Lines& lines) {
+    std::vector<std::string> names;
+    for (const auto& j : lines) {
+        if (j["kind"] != "analytics") continue;
+        const std::string name = j["name"];
+        if (name.starts_with("RateUsOnQuit_") || name.starts_with("InAppReviewOnQuit_"))
+            names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(AppWalk, TheRatingWalkDecidesAlikeWhetherTheRunStartsOnTheSplashOrInTheMenu) {
+    struct Start {
+        const char* scene;
+        double menu_up;
+    };
+    std::vector<std::vector<std::string>> decided;
+    for (const Start& start : {Start{"Splash", 3.0}, Start{"Menu", 0.0}}) {
+        SCOPED_TRACE(start.scene);
+        const fs::path data = dir_ / start.scene;
+        fs::create_directories(data);
+        // Two runs before this one.
+        std::ofstream(data / "preferences.json") << R"({"R2xvYmFsU2V0dGluZ3MuUnVuQ250VmFsdWU=": "Mg=="})";
+        const Lines lines = run(std::string("--scene ") + start.scene + " --fps 10 --seconds " +
+                                    std::to_string(start.menu_up + 203) + " --data-dir " + data.string(),
+                                rating_walk(start.menu_up), start.scene);
+        EXPECT_EQ(pref(lines, "GlobalSettings.RunCntValue"), "3");
+        decided.push_back(rating_events(lines));
+    }
+    const std::vector<std::string> expected = {"InAppReviewOnQuit_Hidden_C1S0T1R0", "RateUsOnQuit_Shown",
+                                               "RateUsOnQuit_Clicked"};
+    EXPECT_EQ(decided[0], expected) << "started on the splash";
+    EXPECT_EQ(decided[1], expected) << "started in the menu";
+}
+
 TEST_F(AppWalk, WithTheLockOnBackStaysInTheGameSceneAndShowsTheLock) {
     // The knob rests at (114, 655) and its target is at (273, 655) on the 1280x720 screen.
     const Lines lines = run("--scene GameScene1 --seconds 5 --lock-task ok",

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -96,6 +99,27 @@ TEST_F(HeadlessRun, BadFlagsAndContentGiveAClearMessageAndAFailingStatus) {
     EXPECT_NE(err.find("unknown action 'jump'"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessRun, WhatLooksLikeARunButIsNotOneFailsWithItsReason) {
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Once an empty script, a run of no frames, the scene "--data-dir", and a picture reported written.
+        {"--input " + dir_.string(), "cannot read input script"},
+        {"--seconds 1e308", "bad value '1e308' for option '--seconds' (at most 10000000)"},
+        {"--scene --data-dir " + dir_.string(),
+         "option '--scene' needs a value, not the option '--data-dir'"},
+        {"--seconds 0.1 --screenshot /dev/full",
+         "screenshot: cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_NE(run_tapland("--headless --scene Sandbox " + c.args, &err), 0) << c.args;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+    }
+}
+
 TEST_F(HeadlessRun, ATapOnAnAnimalShowsItsAnimationAndSoundAndAScreenshotIsWritten) {
     auto input = write("in.txt", "0.5 tap-object Cow\n1.0 tap-object SoundButton\n");
     auto trace = dir_ / "trace.jsonl";
@@ -162,6 +186,136 @@ TEST_F(HeadlessRun, ListObjectsNamesEveryObjectWithItsComponents) {
             if (c == "TouchInspector") inspector = true;
     }
     EXPECT_TRUE(inspector) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of one kind, in order.
+std::vector<nlohmann::json> of_kind(const std::vector<nlohmann::json>& lines, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    for (auto& l : lines)
+        if (l["kind"] == kind) out.push_back(l);
+    return out;
+}
+
+TEST_F(HeadlessRun, AFarmTraceShowsTheHorsesLeapAndTheFlowerCopiesItMakes) {
+    // The horse leaps on a tap; two taps on the flower bed make two flowers, the second repainted.
+    auto input = write("in.txt",
+                       "0.5 tap-object horse\n"
+                       "1.0 tap-object flowers\n"
+                       "1.3 tap-object flowers\n"
+                       "2.0 inspect FarmFlower\n");
+    auto trace = dir_ / "trace.jsonl";
+    std::string err;
+    ASSERT_EQ(run_tapland("--headless --scene GameScene6 --seconds 3 --input " + input.string() +
+                              " --trace " + trace.string() + " --trace-poses horse --trace-poses-every 6",
+                          &err),
+              0)
+        << err;
+    auto lines = trace_lines(trace);
+
+    // Sampled every sixth frame from frame 0: the leap lifts the horse from its place.
+    auto poses = of_kind(lines, "pose");
+    std::vector<double> heights;
+    for (auto& p : poses)
+        if (p["path"] == "horse") {
+            EXPECT_EQ(p["frame"].get<int>() % 6, 0) << p.dump();
+            heights.push_back(p["position"][1]);
+        }
+    ASSERT_EQ(heights.size(), 31u);  // frames 0, 6, ..., 180
+    EXPECT_DOUBLE_EQ(heights.front(), -2.45);
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()), -2.45 + 0.4);
+
+    // Each copy is announced by its name; the second gets the next picture of the bed's list.
+    int copies = 0;
+    for (auto& o : of_kind(lines, "object"))
+        if (o["op"] == "create" && o["path"] == "FarmFlower") ++copies;
+    EXPECT_EQ(copies, 2);
+    bool repainted = false;
+    for (auto& r : of_kind(lines, "render"))
+        if (r["path"] == "FarmFlower" && r["op"] == "sprite" && r["sprite"] == "sunflower") repainted = true;
+    EXPECT_TRUE(repainted);
+    // The bed's talk bubble comes up for the tap.
+    bool bubble = false;
+    for (auto& a : of_kind(lines, "active"))
+        if (a["path"] == "flowers/talkBubble" && a["active"] == true) bubble = true;
+    EXPECT_TRUE(bubble);
+    // The inspection finds the first flower grown from its copy's small scale.
+    std::vector<nlohmann::json> flower;
+    for (auto& p : poses)
+        if (p["path"] == "FarmFlower") flower.push_back(p);
+    ASSERT_EQ(flower.size(), 1u);
+    EXPECT_DOUBLE_EQ(flower[0]["t"], 2.0);
+    EXPECT_GT(flower[0]["scale"][0].get<double>(), 0.3);
+}
+
+TEST_F(HeadlessRun, ASandboxTraceShowsTheBeesFlightTheConfettiBurstAndTheToggleAndStatsPrintTheStages) {
+    // The toggle in the top left corner (120 pixels square, 24 from the edges) hides its check mark.
+    auto input = write("in.txt", "0.5 inspect Confetti\n1.0 tap 84 636\n");
+    auto trace = dir_ / "trace.jsonl";
+    std::string err, out;
+    ASSERT_EQ(run_tapland("--headless --scene Sandbox --seconds 8.5 --input " + input.string() + " --trace " +
+                              trace.string() + " --trace-poses Bee,Nobody --trace-poses-every 30 --stats",
+                          &err, &out),
+              0)
+        << err;
+    auto lines = trace_lines(trace);
+
+    std::vector<std::pair<double, double>> path;
+    nlohmann::json confetti;
+    for (auto& p : of_kind(lines, "pose")) {
+        if (p["path"] == "Bee") path.emplace_back(p["position"][0], p["position"][1]);
+        if (p["path"] == "Confetti") confetti = p;
+    }
+    ASSERT_EQ(path.size(), 18u);  // frames 0, 30, ..., 510
+    EXPECT_EQ(path.front(), (std::pair<double, double>{-4, 2.5}));
+    for (std::size_t i = 1; i < path.size(); ++i) EXPECT_NE(path[i], path[i - 1]) << "sample " << i;
+    // Half a second in: the burst of forty and five more at ten a second.
+    EXPECT_EQ(confetti["particles"], 45) << confetti.dump();
+
+    std::vector<std::string> ops;
+    double finished_at = 0;
+    for (auto& p : of_kind(lines, "particles")) {
+        if (p["path"] != "Confetti") continue;
+        ops.push_back(p["op"]);
+        if (p["op"] == "finish") finished_at = p["t"];
+    }
+    // It plays as the scene wakes and ends by itself once its five-second cycle is over and the last
+    // pieces have lived their three seconds.
+    EXPECT_EQ(ops, (std::vector<std::string>{"play", "finish"}));
+    EXPECT_DOUBLE_EQ(finished_at, 8.0);
+    auto active = of_kind(lines, "active");
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0]["path"], "Canvas/Toggle/Checkmark");
+    EXPECT_EQ(active[0]["active"], false);
+    EXPECT_NE(err.find("--trace-poses: no object named 'Nobody'"), std::string::npos) << err;
+
+    for (const char* stage : {"input", "physics", "logic", "animation", "drawing", "frame"})
+        EXPECT_NE(out.find("\n  " + std::string(stage) + " "), std::string::npos) << stage << "\n" << out;
+    EXPECT_NE(out.find("frame stages over 510 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("heap allocations per frame: mean"), std::string::npos) << out;
+}
+
+TEST_F(HeadlessRun, ListObjectsAfterARunShowsWhereThingsEndedAndTheirBounds) {
+    std::string out, err;
+    ASSERT_EQ(run_tapland("--headless --scene Sandbox --seconds 2 --list-objects", &err, &out), 0) << err;
+    nlohmann::json bee, box;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["path"] == "Bee") bee = j;
+        if (j["path"] == "Box") box = j;
+    }
+    // Two seconds into its flight the bee is at its second key, not where the scene put it.
+    EXPECT_EQ(bee["position"], (nlohmann::json{0, 3.6, 0})) << bee.dump();
+    EXPECT_FALSE(bee.contains("collider_bounds"));
+    // The box: a two-unit square picture and collider around (3, 0).
+    for (const char* key : {"bounds", "collider_bounds"}) {
+        EXPECT_EQ(box[key]["min"], (nlohmann::json{2, -1})) << box.dump();
+        EXPECT_EQ(box[key]["max"], (nlohmann::json{4, 1})) << box.dump();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,22 @@ TEST(Options, ParsesTheHeadlessFlags) {
     EXPECT_EQ(o->language, "Polish");
     EXPECT_TRUE(o->fullscreen);
     EXPECT_EQ(o->screenshot_file, "s.png");
+    EXPECT_FALSE(o->stats);
+    EXPECT_TRUE(o->trace_poses.empty());
+}
+
+TEST(Options, ParsesTheTraceAndStatsFlags) {
+    tapland::OptionsError error;
+    auto o = tapland::parse_options({"--trace", "t.jsonl", "--trace-poses", "horse,Main Camera,Canvas/Toggle",
+                                     "--trace-poses-every=6", "--stats"},
+                                    error);
+    ASSERT_TRUE(o) << error.message;
+    EXPECT_EQ(o->trace_poses, (std::vector<std::string>{"horse", "Main Camera", "Canvas/Toggle"}));
+    EXPECT_EQ(o->trace_poses_every, 6);
+    EXPECT_TRUE(o->stats);
+    auto every_frame = tapland::parse_options({"--trace", "t.jsonl", "--trace-poses", "horse"}, error);
+    ASSERT_TRUE(every_frame) << error.message;
+    EXPECT_EQ(every_frame->trace_poses_every, 1);
 }
 
 TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
@@ -44,6 +60,15 @@ TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
         {{"--headless=yes"}, "takes no value"},
         {{"--language", "Klingon"}, "bad value 'Klingon' for option '--language'"},
         {{"--lock-task", "maybe"}, "bad value 'maybe' for option '--lock-task'"},
+        {{"--seconds", "1e308"}, "bad value '1e308' for option '--seconds' (at most 10000000)"},
+        {{"--frames", "9000000000000000000"}, "runs longer than 10000000 seconds"},
+        {{"--scene", "--data-dir", "X"}, "option '--scene' needs a value, not the option '--data-dir'"},
+        {{"--input=--trace"}, "option '--input' needs a value, not the option '--trace'"},
+        {{"--trace", "t", "--trace-poses", "a,,b"}, "bad value 'a,,b' for option '--trace-poses'"},
+        {{"--trace", "t", "--trace-poses", "a", "--trace-poses-every", "0"}, "bad value '0'"},
+        {{"--trace", "t", "--trace-poses-every", "3"}, "--trace-poses-every needs --trace-poses"},
+        {{"--trace-poses", "horse"}, "give --trace FILE too"},
+        {{"--stats=1"}, "takes no value"},
     };
     for (const auto& c : cases) {
         tapland::OptionsError error;

@@ -139,6 +139,18 @@ TEST_F(FarmScene, TappingEachAnimalPlaysMainItsSoundAndItsWordOnTheBubble) {
     }
 }
 
+TEST_F(FarmScene, ATapJustAfterASwipeIsATapOfItsOwn) {
+    sim_.swipe({40, 360}, {240, 360}, 0.2);
+    sim_.advance_frames(2);  // 33 ms later a child taps the cow
+    std::size_t from = sim_.trace().size();
+    sim_.tap_object("cow");
+    sim_.advance_frames(2);
+    Lines anims = Since(from, "anim");
+    EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [](const auto& l) {
+        return l.value("path", "") == "cow" && l.value("state", "") == "Main";
+    })) << "the tap must not be taken for the swipe going on";
+}
+
 TEST_F(FarmScene, TheFlowerBedGrowsAFlowerWhereTappedThatGoesAwayAfterSixSeconds) {
     std::size_t from = sim_.trace().size();
     sim_.tap_object("flowers");

@@ -15,6 +15,7 @@
 #include "core/events/show_lock_information.h"
 #include "core/global_settings.h"
 #include "menus/calculator_manager.h"
+#include "menus/menu_analytics.h"
 
 #include "support/simulation.h"
 
@@ -135,6 +136,25 @@ TEST_F(GameManagerTest, TheGateStandsInFrontOfTheOptions) {
     tapland::CalculatorManager::OnSucces();  // what a right answer does
     EXPECT_NE(sim_.engine().find("Canvas/Options"), nullptr);
     EXPECT_EQ(watcher_.seen.back(), "Options");
+}
+
+TEST_F(GameManagerTest, TheQuitScreensRatingButtonOpensTheRatingScreenBehindTheGateAndSaysSo) {
+    std::vector<std::string> events;
+    tapland::MenuAnalytics::TrackGameEvent = [&](std::string_view action) { events.emplace_back(action); };
+    start_in("Menu");
+    manager().OpenQuitPanel();
+    manager().OpenRateUsOnQuitWithCalc();
+    EXPECT_NE(sim_.engine().find("Canvas/Calculator"), nullptr);
+    EXPECT_EQ(sim_.engine().find("Canvas/RateUs"), nullptr) << "an adult screen waits for the gate";
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(tapland::CalculatorManager::OnSucces);
+    tapland::CalculatorManager::OnSucces();  // what a right answer does
+    EXPECT_NE(sim_.engine().find("Canvas/RateUs"), nullptr);
+    EXPECT_EQ(sim_.engine().find("Canvas/Quit"), nullptr)
+        << "the rating screen takes the quit screen's place";
+    EXPECT_EQ(watcher_.seen.back(), "RateUs");
+    EXPECT_EQ(events, std::vector<std::string>{"RateUsOnQuit_Clicked"});
+    tapland::MenuAnalytics::TrackGameEvent = nullptr;
 }
 
 TEST_F(GameManagerTest, ItKeepsTheScreenAwakeAndOpensStorePagesThroughTheSystem) {

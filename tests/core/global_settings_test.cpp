@@ -154,6 +154,8 @@ TEST_F(GlobalSettingsTest, RemoteValuesApplyWithTheirConversionRules) {
         std::vector<std::pair<std::string, std::string>> remote;
         bool changed;
         std::string state;
+        // What the refusal says, when a value stops the rest.
+        std::string problem = "";
     };
     const std::string defaults =
         "InterstitalShowAdOnUnlock=False InterstitalShowFrequencyInSec=0 "
@@ -171,11 +173,11 @@ TEST_F(GlobalSettingsTest, RemoteValuesApplyWithTheirConversionRules) {
           {"InterstitalShowAdOnUnlock", "TRUE"},
           {"InterstitalShowFrequencyInSec", " 90 "},
           {"InterstitialShowAdOnSceneSelector", "True"},
-          {"InterstitialShowAfterRunCnt", "-2"}},
+          {"InterstitialShowAfterRunCnt", "2 "}},
          true,
          "InterstitalShowAdOnUnlock=True InterstitalShowFrequencyInSec=90 "
          "InterstitialShowAdOnSceneSelector=True "
-         "InterstitialShowAfterRunCnt=-2 ShowInAppReviewOnQuitRunCnt=3 "},
+         "InterstitialShowAfterRunCnt=2 ShowInAppReviewOnQuitRunCnt=3 "},
         {"a bad value stops at its key, in the settings' order",
          {{"InterstitialShowAfterRunCnt", "5"},
           {"InterstitalShowFrequencyInSec", "ninety"},
@@ -183,16 +185,39 @@ TEST_F(GlobalSettingsTest, RemoteValuesApplyWithTheirConversionRules) {
          false,
          "InterstitalShowAdOnUnlock=True InterstitalShowFrequencyInSec=0 "
          "InterstitialShowAdOnSceneSelector=False "
-         "InterstitialShowAfterRunCnt=0 ShowInAppReviewOnQuitRunCnt=0 "},
-        {"a bool is not a number", {{"InterstitalShowAdOnUnlock", "1"}}, false, defaults},
+         "InterstitialShowAfterRunCnt=0 ShowInAppReviewOnQuitRunCnt=0 ",
+         "InterstitalShowFrequencyInSec: \"ninety\" is not a whole number, 0 or more"},
+        {"a bool is not a number",
+         {{"InterstitalShowAdOnUnlock", "1"}},
+         false,
+         defaults,
+         "InterstitalShowAdOnUnlock: \"1\" is not True or False"},
+        // A negative frequency would mean no cap at all, a negative count the same as none.
+        {"a negative number is out of range and stops at its key",
+         {{"InterstitalShowAdOnUnlock", "true"},
+          {"InterstitalShowFrequencyInSec", "-30"},
+          {"ShowInAppReviewOnQuitRunCnt", "4"}},
+         false,
+         "InterstitalShowAdOnUnlock=True InterstitalShowFrequencyInSec=0 "
+         "InterstitialShowAdOnSceneSelector=False "
+         "InterstitialShowAfterRunCnt=0 ShowInAppReviewOnQuitRunCnt=0 ",
+         "InterstitalShowFrequencyInSec: \"-30\" is not a whole number, 0 or more"},
+        {"a fraction is not a whole number",
+         {{"InterstitialShowAfterRunCnt", "1.5"}},
+         false,
+         defaults,
+         "InterstitialShowAfterRunCnt: \"1.5\" is not a whole number, 0 or more"},
     };
     int published = 0;
     Events::EventAggregator::SetPublicationObserver(
         [&](std::string_view, const nlohmann::ordered_json&) { ++published; });
     for (const Case& c : cases) {
         GlobalSettings::ResetToDefaults();
-        EXPECT_EQ(GlobalSettings::SetRemoteConfigValues(TableRemote(c.remote)), c.changed) << c.what;
+        std::string problem;
+        EXPECT_EQ(GlobalSettings::SetRemoteConfigValues(TableRemote(c.remote), &problem), c.changed)
+            << c.what;
         EXPECT_EQ(RemoteState(), c.state) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
     }
     Events::EventAggregator::SetPublicationObserver(nullptr);
     EXPECT_EQ(published, 0) << "applying remote values announces nothing itself";
@@ -215,10 +240,11 @@ TEST_F(GlobalSettingsTest, SavedPropertiesAreTheFiveRemoteOnesAndConvertFromText
     EXPECT_TRUE(GlobalSettings::InterstitalShowAdOnUnlock);
     EXPECT_EQ(unlock.SetFromText("maybe"), Result::NotConverted);
     EXPECT_TRUE(GlobalSettings::InterstitalShowAdOnUnlock);
-    EXPECT_EQ(frequency.SetFromText("-15"), Result::Changed);
-    EXPECT_EQ(frequency.GetAsText(), "-15");
+    EXPECT_EQ(frequency.SetFromText("15"), Result::Changed);
+    EXPECT_EQ(frequency.GetAsText(), "15");
     EXPECT_EQ(frequency.SetFromText(""), Result::NotConverted);
-    EXPECT_EQ(GlobalSettings::InterstitalShowFrequencyInSec, -15);
+    EXPECT_EQ(frequency.SetFromText("-15"), Result::OutOfRange);
+    EXPECT_EQ(GlobalSettings::InterstitalShowFrequencyInSec, 15);
 }
 
 }  // namespace

@@ -68,5 +68,13 @@ TEST(PolishDateTest, ReadsOnlyTheExactFormatOfARealDate) {
         EXPECT_EQ(PolishDate::Parse(bad), std::nullopt) << bad;
 }
 
+TEST(PolishDateTest, ADateOutsideTheClocksRangeIsNoDate) {
+    // Well-formed, but the system clock cannot hold it: converting it would overflow.
+    for (const char* far : {"9999.grudnia.31", "2263.stycznia.01", "0001.stycznia.01", "1677.stycznia.01"})
+        EXPECT_EQ(PolishDate::Parse(far), std::nullopt) << far;
+    EXPECT_NE(PolishDate::Parse("2261.grudnia.31"), std::nullopt);
+    EXPECT_NE(PolishDate::Parse("1679.stycznia.01"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tapland

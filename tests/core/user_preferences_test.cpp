@@ -1,11 +1,13 @@
 #include "core/user_preferences.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
@@ -196,9 +198,82 @@ TEST_F(UserPreferencesTest, AValueThatDoesNotConvertIsSkippedAndTheRestStillLoad
     EXPECT_EQ(GlobalSettings::CurrentLanguage, LanguageEnum::English);
     EXPECT_FALSE(GlobalSettings::InterstitalShowAdOnUnlock);
     EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 3);
-    EXPECT_TRUE(sim.log_contains("\"maybe\" of GlobalSettings.SoundOn does not convert"));
-    EXPECT_TRUE(sim.log_contains("\"yes\" of GlobalSettings.InterstitalShowAdOnUnlock does not convert"));
+    for (const char* line : {"GlobalSettings.FirstRunDate (\"17.12.2024\") is not a date",
+                             "GlobalSettings.RunCntValue (\"many\") is not a whole number",
+                             "GlobalSettings.SoundOn (\"maybe\") is not True or False",
+                             "GlobalSettings.CurrentLanguage (\"42\") is not a language",
+                             "GlobalSettings.InterstitalShowAdOnUnlock (\"yes\") is not True or False"})
+        EXPECT_TRUE(sim.log_contains(line)) << line;
     EXPECT_EQ(listener.seen, std::vector<bool>{true});
+}
+
+TEST_F(UserPreferencesTest, GarbledEntriesAreLoggedAndKeptAsideWhileTheValidRestLoads) {
+    struct Case {
+        const char* key;
+        const char* stored;  // as it stands in the store, not encoded again
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"GlobalSettings.RunCntValue", "MjA", "(\"MjA\") is not valid Base64"},  // 20 with its padding lost
+        {"GlobalSettings.SoundOn", "RmFsc2U=", ""},                              // "False", sound
+        {"GlobalSettings.MusicOn", "!!!!", "(\"!!!!\") is not valid Base64"},
+        {"GlobalSettings.FirstRunDate", "OTk5OS5ncnVkbmlhLjMx", "(\"9999.grudnia.31\") is not a date"},
+        {"GlobalSettings.InterstitalShowFrequencyInSec", "LTMw",
+         "(\"-30\") is not a whole number, 0 or more"},
+        {"GlobalSettings.InterstitialShowAfterRunCnt", "Mw==", ""},  // "3", sound
+    };
+    for (const Case& c : cases) sim.engine().preferences().set(Cryptography::Encrypt(c.key), c.stored);
+    Start(sim);
+
+    auto& store = dynamic_cast<engine::MemoryPreferenceStore&>(sim.engine().preferences());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string key = Cryptography::Encrypt(c.key);
+        if (*c.logged) {
+            EXPECT_TRUE(sim.log_contains(std::string(c.key) + " " + c.logged));
+            ASSERT_TRUE(store.set_aside_entries().contains(key));
+            EXPECT_EQ(store.set_aside_entries().at(key), c.stored) << "its bytes are kept as they were";
+        } else {
+            EXPECT_FALSE(store.set_aside_entries().contains(key));
+        }
+    }
+    EXPECT_EQ(GlobalSettings::RunCntValue, 1);
+    EXPECT_FALSE(GlobalSettings::SoundOn);
+    EXPECT_TRUE(GlobalSettings::MusicOn);
+    EXPECT_TRUE(GlobalSettings::FirstRun);
+    EXPECT_EQ(GlobalSettings::InterstitalShowFrequencyInSec, 0);
+    EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 3);
+    EXPECT_FALSE(store.has(Cryptography::Encrypt("GlobalSettings.MusicOn")))
+        << "out of the store, not left to warn again";
+}
+
+TEST_F(UserPreferencesTest, ANegativeRunCountIsInvalidAndCountingStartsAgain) {
+    Store(sim, "GlobalSettings.RunCntValue", "-5");
+    Start(sim);
+    EXPECT_EQ(GlobalSettings::RunCntValue, 1);
+    EXPECT_EQ(Stored(sim, "GlobalSettings.RunCntValue"), "1");
+    EXPECT_TRUE(sim.log_contains("GlobalSettings.RunCntValue (\"-5\") is negative"));
+}
+
+TEST_F(UserPreferencesTest, AGarbledEntryOfAPreferenceFileLandsInItsCorruptCopy) {
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "tapland_user_preferences_garbled";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string runs = Cryptography::Encrypt("GlobalSettings.RunCntValue");
+    const std::string sound = Cryptography::Encrypt("GlobalSettings.SoundOn");
+    std::ofstream(dir / "prefs.json") << "{\"" << runs << "\": \"MjA\", \"" << sound << "\": \"RmFsc2U=\"}";
+    sim.engine().set_preferences(
+        std::make_unique<engine::FilePreferenceStore>(dir / "prefs.json", sim.engine().log()));
+    Start(sim);
+
+    std::ifstream copy(dir / "prefs.json.corrupt");
+    ASSERT_TRUE(copy) << "the garbled entry has a copy beside the file";
+    const nlohmann::json kept = nlohmann::json::parse(copy);
+    EXPECT_EQ(kept, (nlohmann::json{{runs, "MjA"}}));
+    EXPECT_TRUE(sim.log_contains("prefs.json.corrupt"));
+    EXPECT_FALSE(GlobalSettings::SoundOn) << "the valid rest still loads";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {

@@ -86,16 +86,32 @@ TEST_F(RemoteConfigServiceTest, ValuesEqualToTheCurrentSettingsAnnounceNothing) 
     EXPECT_TRUE(sim.log_contains("Remote data loaded and ready"));
 }
 
-TEST_F(RemoteConfigServiceTest, AValueThatDoesNotConvertEndsTheApplyingSilently) {
-    client->set_values({{"InterstitalShowAdOnUnlock", "True"},
-                        {"InterstitalShowFrequencyInSec", "soon"},
-                        {"InterstitialShowAfterRunCnt", "4"}});
-    Fetch();
-    EXPECT_TRUE(GlobalSettings::InterstitalShowAdOnUnlock);  // before the bad key: applied
-    EXPECT_EQ(GlobalSettings::InterstitalShowFrequencyInSec, 0);
-    EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 0);  // after it: not
-    EXPECT_TRUE(listener.seen.empty());
-    EXPECT_EQ(RemoteLog().size(), 3u);
+TEST_F(RemoteConfigServiceTest, AValueThatDoesNotConvertEndsTheApplyingAndSaysWhichKeyAndWhy) {
+    struct Case {
+        const char* frequency;
+        const char* logged;
+    };
+    // Text, a fraction or null from the file, or a negative number, which would mean no cap at all.
+    for (const Case& c : {Case{"soon", "\"soon\" is not a whole number, 0 or more"},
+                          Case{"1.5", "\"1.5\" is not a whole number, 0 or more"},
+                          Case{"null", "\"null\" is not a whole number, 0 or more"},
+                          Case{"-30", "\"-30\" is not a whole number, 0 or more"}}) {
+        SCOPED_TRACE(c.frequency);
+        GlobalSettings::ResetToDefaults();
+        client->set_values({{"InterstitalShowAdOnUnlock", "True"},
+                            {"InterstitalShowFrequencyInSec", c.frequency},
+                            {"InterstitialShowAfterRunCnt", "4"}});
+        const std::size_t before = RemoteLog().size();
+        Fetch();
+        EXPECT_TRUE(GlobalSettings::InterstitalShowAdOnUnlock);  // before the bad key: applied
+        EXPECT_EQ(GlobalSettings::InterstitalShowFrequencyInSec, 0);
+        EXPECT_EQ(GlobalSettings::InterstitialShowAfterRunCnt, 0);  // after it: not
+        EXPECT_TRUE(listener.seen.empty());
+        ASSERT_EQ(RemoteLog().size(), before + 4);
+        EXPECT_EQ(RemoteLog().back(),
+                  std::string("Remote config: the value of InterstitalShowFrequencyInSec: ") + c.logged +
+                      "; it and the settings after it are not applied");
+    }
 }
 
 TEST_F(RemoteConfigServiceTest, EachFailedOrUnfinishedFetchOnlyLogs) {
@@ -105,11 +121,13 @@ TEST_F(RemoteConfigServiceTest, EachFailedOrUnfinishedFetchOnlyLogs) {
     };
     const Case cases[] = {
         {Outcome::Throttled,
-         {"Remote config: Fetch encountered an error.",
+         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error.",
           "Remote config: Fetch throttled until 2026-01-01 01:00:00"}},
         {Outcome::Error,
-         {"Remote config: Fetch encountered an error.", "Remote config: Fetch failed for unknown reason"}},
-        {Outcome::FailureWithoutReason, {"Remote config: Fetch encountered an error."}},
+         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error.",
+          "Remote config: Fetch failed for unknown reason"}},
+        {Outcome::FailureWithoutReason,
+         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error."}},
         {Outcome::Pending,
          {"Remote config: Fetch completed successfully!", "Remote config: Latest Fetch call still pending."}},
         {Outcome::Cancelled,
@@ -140,6 +158,7 @@ TEST_F(RemoteConfigServiceTest, AnAbsentFileLeavesTheStoredValuesInForce) {
     EXPECT_TRUE(GlobalSettings::InterstitialShowAdOnSceneSelector);
     EXPECT_TRUE(listener.seen.empty());
     EXPECT_EQ(RemoteLog(), (std::vector<std::string>{"Remote config: Fetching data...",
+                                                     "Remote config: " + missing.string() + ": no such file",
                                                      "Remote config: Fetch encountered an error.",
                                                      "Remote config: Fetch failed for unknown reason"}));
 }

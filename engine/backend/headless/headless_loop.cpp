@@ -16,8 +16,12 @@ Micros HeadlessLoop::frame_time(std::int64_t k) const { return (k * 1'000'000 + 
 void HeadlessLoop::run_frame() {
     Micros t = frame_time(frames_ + 1);
     Micros delta = t - engine_->clock().now();
+    StageLaps laps(engine_->stats());
     input_.prepare_frame(t);
+    laps.lap(FrameStage::Input);
     engine_->run_frame(delta);
+    input_.finish_frame();
+    engine_->stats().end_frame();
     ++frames_;
 }
 

@@ -30,10 +30,25 @@ struct LineReader {
         if (v != std::floor(v) || v < 0 || v > 1000) fail("finger must be a whole number from 0 to 1000");
         return static_cast<int>(v);
     }
+    // Screen pixels; far off any screen would not fit a float.
+    float coordinate(const char* what) {
+        double v = number(what);
+        if (std::abs(v) > 1e9) fail(std::string("bad ") + what + ": more than 1e9 pixels off the screen");
+        return static_cast<float>(v);
+    }
     Vec2 point() {
-        float x = static_cast<float>(number("x"));
-        float y = static_cast<float>(number("y"));
+        float x = coordinate("x");
+        float y = coordinate("y");
         return {x, y};
+    }
+    // A time in seconds from 0 to the longest the clock takes.
+    double seconds(const char* what) {
+        double v = number(what);
+        if (v < 0) fail(std::string(what) + " must not be negative");
+        if (v > max_duration_seconds)
+            fail(std::string(what) + " must be at most " +
+                 std::to_string(static_cast<std::int64_t>(max_duration_seconds)) + " seconds");
+        return v;
     }
     void done() const {
         if (next != words.size()) fail("unexpected '" + words[next] + "'");
@@ -52,6 +67,7 @@ const std::pair<std::string_view, ScriptVerb> verbs[] = {
     {"tap-object", ScriptVerb::TapObject},
     {"swipe", ScriptVerb::Swipe},
     {"back", ScriptVerb::Back},
+    {"inspect", ScriptVerb::Inspect},
 };
 
 }  // namespace
@@ -73,9 +89,7 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
         ScriptAction a;
         a.line = line_no;
         r.next = 0;
-        double t = r.number("time");
-        if (t < 0) r.fail("time must not be negative");
-        a.time = seconds_to_micros(t);
+        a.time = seconds_to_micros(r.seconds("time"));
         if (r.next >= r.words.size()) r.fail("missing action");
         const std::string& verb = r.words[r.next++];
         auto found =
@@ -98,7 +112,8 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
             case ScriptVerb::Tap:
                 a.from = r.point();
                 break;
-            case ScriptVerb::TapObject: {
+            case ScriptVerb::TapObject:
+            case ScriptVerb::Inspect: {
                 // The name is the rest of the line, so names with spaces work.
                 if (r.next >= r.words.size()) r.fail("missing object name");
                 std::string name = r.words[r.next++];
@@ -109,8 +124,7 @@ std::vector<ScriptAction> parse_input_script(std::string_view text, std::string_
             case ScriptVerb::Swipe:
                 a.from = r.point();
                 a.to = r.point();
-                a.seconds = r.number("seconds");
-                if (a.seconds < 0) r.fail("seconds must not be negative");
+                a.seconds = r.seconds("swipe seconds");
                 break;
             case ScriptVerb::Back:
                 break;

@@ -3,6 +3,7 @@
 //   T down F X Y | T move F X Y | T up F X Y | T cancel F
 //   T mouse-down X Y | T mouse-move X Y | T mouse-up X Y
 //   T tap X Y | T tap-object NAME | T swipe X1 Y1 X2 Y2 SECONDS | T back
+//   T inspect NAME   (a pose line for the object, after the frame has run)
 // T is engine time in seconds; positions are screen pixels with y up.
 
 #include <cstdint>
@@ -16,7 +17,20 @@
 
 namespace engine {
 
-enum class ScriptVerb { Down, Move, Up, Cancel, MouseDown, MouseMove, MouseUp, Tap, TapObject, Swipe, Back };
+enum class ScriptVerb {
+    Down,
+    Move,
+    Up,
+    Cancel,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Tap,
+    TapObject,
+    Swipe,
+    Back,
+    Inspect
+};
 
 struct ScriptAction {
     Micros time = 0;
@@ -24,7 +38,7 @@ struct ScriptAction {
     int finger = 0;
     Vec2 from, to;
     double seconds = 0;
-    std::string name;  // tap-object
+    std::string name;  // tap-object, inspect
     int line = 0;
 };
 

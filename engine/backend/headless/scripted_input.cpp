@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
+#include "engine/runtime/trace_pose.h"
 
 namespace engine {
 
@@ -76,6 +77,9 @@ void ScriptedInput::expand(const ScriptAction& a) {
             pending_.push_back(event(Kind::Up, 0, *point));
             break;
         }
+        case ScriptVerb::Inspect:
+            inspections_.push_back(a.name);
+            break;
         case ScriptVerb::Swipe: {
             Pending p = event(Kind::Swipe, 0, a.from);
             p.to = a.to;
@@ -162,6 +166,16 @@ bool ScriptedInput::apply(Pending& p, Micros frame_time) {
         default:
             return true;
     }
+}
+
+void ScriptedInput::finish_frame() {
+    for (const std::string& name : inspections_) {
+        if (SceneObject* o = find_any_object(*engine_, name))
+            record_pose(*engine_, *o);
+        else
+            engine_->log().warning("inspect: no object named '" + name + "'");
+    }
+    inspections_.clear();
 }
 
 void ScriptedInput::prepare_frame(Micros frame_time) {

@@ -27,6 +27,8 @@ public:
     void add_all(const std::vector<ScriptAction>& actions);
     // Fills the engine's input for the frame that starts at `frame_time`; call before run_frame.
     void prepare_frame(Micros frame_time);
+    // Writes the pose lines of the inspections that came due this frame; call after run_frame.
+    void finish_frame();
     // Nothing waiting and no finger or button held.
     bool idle() const;
 
@@ -60,6 +62,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<int> busy_fingers_;
     bool mouse_busy_ = false;
+    std::vector<std::string> inspections_;
 };
 
 }  // namespace engine

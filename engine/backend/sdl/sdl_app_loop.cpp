@@ -42,6 +42,7 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
 SdlAppLoop::~SdlAppLoop() = default;
 
 bool SdlAppLoop::step(Micros delta) {
+    StageLaps laps(engine_->stats());
     Letterbox touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -69,12 +70,18 @@ bool SdlAppLoop::step(Micros delta) {
 
     window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
     input_->prepare_frame();
+    laps.lap(FrameStage::Input);
     engine_->run_frame(delta);
+    StageLaps after(engine_->stats());
     engine_->audio().update();
+    after.lap(FrameStage::Logic);
 
     painter_->set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
     engine_->drawing().draw(*painter_);
+    after.lap(FrameStage::Drawing);
+    // The present waits for the display; that wait is not the frame's work.
     window_->present();
+    engine_->stats().end_frame();
     return !engine_->system().quit_requested();
 }
 

@@ -25,6 +25,16 @@ std::filesystem::path SdlContext::user_folder(std::string_view organisation, std
     return dir;
 }
 
+void SdlContext::post_back_key() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
 std::string_view SdlContext::last_error() { return SDL_GetError(); }
 
 SdlContext::~SdlContext() {

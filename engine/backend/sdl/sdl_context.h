@@ -19,6 +19,8 @@ public:
 
     // SDL's per-user folder for the program's data; empty when SDL has none.
     static std::filesystem::path user_folder(std::string_view organisation, std::string_view application);
+    // Queues a press and release of the back key, as a device's back button sends them.
+    static void post_back_key();
     // SDL's reason for the last failure.
     static std::string_view last_error();
 

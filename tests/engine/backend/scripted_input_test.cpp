@@ -19,9 +19,10 @@ TEST(InputScript, ParsesEveryActionSortedByTime) {
         "2 swipe 0 0 100 0 0.5\n"
         "3 tap-object Big Cow\n"
         "3 back\n"
+        "4 inspect Canvas/Sound Button\n"
         "0.5 mouse-down 5 6\n",
         "script.txt");
-    ASSERT_EQ(actions.size(), 6u);
+    ASSERT_EQ(actions.size(), 7u);
     EXPECT_EQ(actions[0].verb, ScriptVerb::Down);
     EXPECT_EQ(actions[0].time, 250000);
     EXPECT_EQ(actions[0].finger, 2);
@@ -31,6 +32,8 @@ TEST(InputScript, ParsesEveryActionSortedByTime) {
     EXPECT_DOUBLE_EQ(actions[3].seconds, 0.5);
     EXPECT_EQ(actions[4].name, "Big Cow");
     EXPECT_EQ(actions[5].verb, ScriptVerb::Back);
+    EXPECT_EQ(actions[6].verb, ScriptVerb::Inspect);
+    EXPECT_EQ(actions[6].name, "Canvas/Sound Button");
 }
 
 TEST(InputScript, BadLinesNameTheLineAndTheProblem) {
@@ -46,7 +49,12 @@ TEST(InputScript, BadLinesNameTheLineAndTheProblem) {
         {"1 tap 1 2 3", "unexpected '3'"},
         {"-1 tap 1 2", "must not be negative"},
         {"1 tap-object", "missing object name"},
+        {"1 inspect", "missing object name"},
         {"1 swipe 0 0 1 1 -2", "seconds must not be negative"},
+        // Far past any run: the clock would overflow.
+        {"1e300 tap 1 2", "time must be at most 10000000 seconds"},
+        {"1 swipe 0 0 1 1 1e300", "swipe seconds must be at most 10000000 seconds"},
+        {"1 tap 1e300 2", "bad x"},
     };
     for (const auto& c : cases) {
         try {

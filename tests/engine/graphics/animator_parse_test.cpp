@@ -79,6 +79,11 @@ TEST(AnimatorParse, FaultsNameTheirPlace) {
         {R"({"states": [{"loop": true}]})", "/states/0/name", "missing"},
         {R"({"states": [{"name": "A", "loop": 1}]})", "/states/0/loop", "expected a boolean"},
         {R"({"states": [{"name": "A", "length": -1}]})", "/states/0/length", "negative"},
+        // Past what the clock can count: once undefined behaviour, now a plain fault.
+        {R"({"states": [{"name": "A", "length": 9.5e12}]})", "/states/0/length", "at most 10000000 seconds"},
+        {R"({"states": [{"name": "A", "length": 1e300}]})", "/states/0/length", "too large"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[1e13, 1]]}]}]})",
+         "/states/0/tracks/0/keys/0/0", "at most 10000000 seconds"},
         {R"({"states": [{"name": "A", "loop": true, "next": "A"}]})", "/states/0/next", "looping"},
         {R"({"states": [{"name": "A", "next": "B"}, {"name": "B", "next": "A"}]})", "/states/0/next",
          "cycle"},

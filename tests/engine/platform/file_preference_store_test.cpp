@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
@@ -164,6 +165,87 @@ TEST_F(FilePreferenceStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {
     EXPECT_EQ(temp.read("prefs.json.corrupt"), "first incident");
     EXPECT_EQ(temp.read("prefs.json.corrupt.1"), "second incident");
     EXPECT_NE(rec.entries().at(0).message.find("prefs.json.corrupt.1"), std::string::npos);
+}
+
+TEST_F(FilePreferenceStoreTest, OnlyARegularFileOfSaneSizeOrShapeIsRead) {
+    // Each used to block the start or eat the memory; now each is refused at once.
+    struct Case {
+        const char* name;
+        const char* problem;
+    };
+    const Case cases[] = {{"fifo", "not a regular file"},
+                          {"too large", "larger than 16777216 bytes"},
+                          {"brackets", "array instead of an object"},
+                          {"deep", "nests deeper than 64 levels"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path prefs = folder / "prefs.json";
+        if (std::string_view(c.name) == "fifo") {
+            ASSERT_EQ(::mkfifo(prefs.c_str(), 0600), 0);
+        } else if (std::string_view(c.name) == "too large") {
+            folder.write("prefs.json", std::string(50 << 20, '['));  // 50 MB of '['
+        } else if (std::string_view(c.name) == "brackets") {
+            folder.write("prefs.json", std::string(1 << 20, '['));
+        } else {
+            folder.write("prefs.json",
+                         "{\"a\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+        }
+        const std::size_t warnings = rec.entries().size();
+        FilePreferenceStore store(prefs, log);
+        EXPECT_TRUE(store.keys().empty());
+        ASSERT_EQ(rec.entries().size(), warnings + 1);
+        EXPECT_NE(rec.entries().back().message.find(c.problem), std::string::npos)
+            << rec.entries().back().message;
+        EXPECT_TRUE(fs::exists(folder / "prefs.json.corrupt")) << "kept aside like any unusable file";
+    }
+    // A device is no file to move or write over: it is refused and left alone.
+    FilePreferenceStore zero("/dev/zero", log);
+    EXPECT_TRUE(zero.keys().empty());
+    EXPECT_NE(rec.entries().back().message.find("not a regular file"), std::string::npos);
+    EXPECT_NE(rec.entries().back().message.find("will not be overwritten"), std::string::npos);
+    zero.set("k", "v");
+    EXPECT_EQ(rec.entries().back().level, LogLevel::Error);
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+TEST_F(FilePreferenceStoreTest, UnfinishedSavesOfAnEarlierRunAreRemovedAtStart) {
+    temp.write("prefs.json", R"({"k": "v"})");
+    // What a save killed between writing and renaming leaves, and names that only look alike.
+    for (const char* name : {"prefs.json.tmp.a1B2c3", "prefs.json.tmp.ZZZZZZ"}) temp.write(name, "{\"half");
+    for (const char* name : {"prefs.json.tmp.toolong", "other.json.tmp.a1B2c3", "prefs.json.corrupt"})
+        temp.write(name, "keep");
+    FilePreferenceStore store(file, log);
+    EXPECT_EQ(store.get("k"), "v");
+    EXPECT_EQ(folder_listing(), (std::vector<std::string>{"other.json.tmp.a1B2c3", "prefs.json",
+                                                          "prefs.json.corrupt", "prefs.json.tmp.toolong"}));
+    ASSERT_EQ(rec.entries().size(), 1u);
+    EXPECT_NE(rec.entries()[0].message.find("removed 2 unfinished save(s)"), std::string::npos);
+}
+
+TEST_F(FilePreferenceStoreTest, EntriesSetAsideGoTogetherIntoOneCopyAndLeaveTheStore) {
+    temp.write("prefs.json.corrupt", "an earlier run's copy");
+    FilePreferenceStore store(file, log);
+    store.set("good", "1");
+    store.set("bad1", "!!");
+    store.set("bad2", "??");
+    EXPECT_EQ(store.set_aside("bad1"), "kept in \"" + (temp / "prefs.json.corrupt.1").string() + "\"");
+    EXPECT_NE(store.set_aside("bad2").find("prefs.json.corrupt.1"), std::string::npos);
+    EXPECT_EQ(store.set_aside("absent"), "");
+    EXPECT_EQ(nlohmann::json::parse(temp.read("prefs.json.corrupt.1")),
+              (nlohmann::json{{"bad1", "!!"}, {"bad2", "??"}}));
+    EXPECT_EQ(temp.read("prefs.json.corrupt"), "an earlier run's copy");
+    EXPECT_EQ(FilePreferenceStore(file, log).keys(), std::vector<std::string>{"good"});
+}
+
+TEST_F(FilePreferenceStoreTest, TheFileKeepsItsLayoutOneEntryALine) {
+    FilePreferenceStore store(file, log);
+    store.set("b", "2");
+    store.set("a", "\"1\"");
+    EXPECT_EQ(temp.read("prefs.json"), "{\n  \"a\": \"\\\"1\\\"\",\n  \"b\": \"2\"\n}\n");
+    store.remove("a");
+    store.remove("b");
+    EXPECT_EQ(temp.read("prefs.json"), "{}\n");
 }
 
 TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {

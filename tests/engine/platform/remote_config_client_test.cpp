@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/simulation.h"
 
@@ -75,8 +76,7 @@ TEST_F(FileRemoteConfigClientTest, AValidFileGivesTextValuesOnceActivated) {
 }
 
 TEST_F(FileRemoteConfigClientTest, AnAbsentUnreadableOrMalformedFileIsAFailedFetchForAnError) {
-    const char* broken[] = {"{\"InterstitialShowAfterRunCnt\": ", "[1, 2]", "{\"a\": {\"b\": 1}}",
-                            "{\"a\": 1.5}", "{\"a\": null}"};
+    const char* broken[] = {"{\"InterstitialShowAfterRunCnt\": ", "[1, 2]", "\"text\""};
     EXPECT_TRUE(FetchFails()) << "absent";
     std::filesystem::create_directories(file);  // a folder where the file should be
     EXPECT_TRUE(FetchFails()) << "a folder";
@@ -89,6 +89,53 @@ TEST_F(FileRemoteConfigClientTest, AnAbsentUnreadableOrMalformedFileIsAFailedFet
         EXPECT_EQ(ActivateNow(), false);
         EXPECT_TRUE(client.keys("").empty());
     }
+}
+
+TEST_F(FileRemoteConfigClientTest, ValuesOfOtherKindsComeAsTheirTextForTheReaderToJudge) {
+    // One odd value used to fail the whole fetch; now whoever reads that key says what is wrong with it.
+    Write(R"({"a": 1.5, "b": null, "c": {"d": [1]}, "e": [1, 2], "f": "kept"})");
+    EXPECT_FALSE(FetchFails());
+    ActivateNow();
+    EXPECT_EQ(client.value("a"), "1.5");
+    EXPECT_EQ(client.value("b"), "null");
+    EXPECT_EQ(client.value("c"), "{...}");
+    EXPECT_EQ(client.value("e"), "[...]");
+    EXPECT_EQ(client.value("f"), "kept");
+}
+
+// The fetch's error, or empty when it did not fail.
+std::string FetchError(RemoteConfigClient& client) {
+    std::exception_ptr error;
+    Fetch(client, error).detach();
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+TEST_F(FileRemoteConfigClientTest, OnlyARegularFileOfSaneSizeIsRead) {
+    // A FIFO would block the start and /dev/zero would eat the memory: both fail at once.
+    const std::filesystem::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string big(2 << 20, ' ');
+    big.front() = '{';
+    big.back() = '}';
+    Write(big);
+    struct Case {
+        std::filesystem::path file;
+        const char* problem;
+    };
+    for (const Case& c : {Case{fifo, "not a regular file"}, Case{"/dev/zero", "not a regular file"},
+                          Case{file, "larger than 1048576 bytes"}}) {
+        FileRemoteConfigClient other(c.file, [this] { return now; });
+        const std::string error = FetchError(other);
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.file << ": " << error;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+    }
+    Write(std::string(50'000, '['));
+    EXPECT_NE(FetchError(client).find("instead of an object"), std::string::npos);
 }
 
 TEST_F(FileRemoteConfigClientTest, AFailedFetchKeepsTheActiveValuesOfAnEarlierOne) {

@@ -47,5 +47,15 @@ TEST(RenderScreenshot, ReportsAnUnwritablePath) {
     EXPECT_NE(shot.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
+TEST(RenderScreenshot, ReportsAPictureCutShortByAFullDisk) {
+    tapland::testing::Simulation sim;
+    sim.advance_frames(1);
+    // /dev/full takes the file open and refuses every byte, as a full disk does.
+    Result<void> shot = render_screenshot(sim.engine(), {64, 64}, "/dev/full");
+    ASSERT_FALSE(shot.ok());
+    EXPECT_NE(shot.error().find("/dev/full"), std::string::npos) << shot.error();
+    EXPECT_NE(shot.error().find("No space left"), std::string::npos) << shot.error();
+}
+
 }  // namespace
 }  // namespace engine

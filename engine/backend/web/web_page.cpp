@@ -1,0 +1,59 @@
+#include "engine/backend/web/web_page.h"
+
+#include <emscripten.h>
+
+namespace engine::web_page {
+
+// The page's side lives in web_page.js (Module.taplandPage); each call here is one step into it.
+
+void mount_storage(const std::string& folder) {
+    EM_ASM({ Module.taplandPage.mountStorage(UTF8ToString($0)); }, folder.c_str());
+}
+
+bool storage_ready() {
+    return EM_ASM_INT({ return Module.taplandPage.storageReady() ? 1 : 0; }) != 0;
+}
+
+std::string storage_problem() {
+    int size = EM_ASM_INT({ return lengthBytesUTF8(Module.taplandPage.storageProblem()); });
+    if (size <= 0) return {};
+    std::string problem(static_cast<std::size_t>(size) + 1, '\0');
+    EM_ASM({ stringToUTF8(Module.taplandPage.storageProblem(), $0, $1); }, problem.data(), size + 1);
+    problem.resize(static_cast<std::size_t>(size));
+    return problem;
+}
+
+void save_storage() {
+    EM_ASM({ Module.taplandPage.saveStorage(); });
+}
+
+int take_back_presses() {
+    return EM_ASM_INT({ return Module.taplandPage.takeBackPresses(); });
+}
+
+bool fullscreen_available() {
+    return EM_ASM_INT({ return Module.taplandPage.fullscreenAvailable() ? 1 : 0; }) != 0;
+}
+
+void set_locked(bool locked) {
+    EM_ASM({ Module.taplandPage.setLocked($0 != 0); }, locked ? 1 : 0);
+}
+
+bool open_url(std::string_view url) {
+    std::string text(url);
+    return EM_ASM_INT({ return Module.taplandPage.openUrl(UTF8ToString($0)) ? 1 : 0; }, text.c_str()) != 0;
+}
+
+void console_line(std::string_view line) {
+    EM_ASM({ console.log(UTF8ToString($0, $1)); }, line.data(), line.size());
+}
+
+void frame_done(double work_ms) {
+    EM_ASM({ Module.taplandPage.frameDone($0); }, work_ms);
+}
+
+void ended() {
+    EM_ASM({ Module.taplandPage.ended(); });
+}
+
+}  // namespace engine::web_page
