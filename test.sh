@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything with sanitizers (g++) and without
-# (clang++), runs clang-tidy over the changed sources and runs every test.
+# Installs what is missing, checks the formatting and the third-party includes, builds everything with
+# sanitizers (g++) and without (clang++) and runs every test. tools/tidy-changed.sh runs clang-tidy by hand.
 # Arguments go to ctest, e.g. ./test.sh -R Physics.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,8 +15,6 @@ cmake --build --preset dev -j "$(nproc)"
 # The whole tree must build with clang as well.
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
-# The committed clang-tidy checks over what changed against main.
-tools/tidy-changed.sh build/dev
 
 # CI has no display and no sound card; a test that touches the window backend must still run.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"

@@ -84,7 +84,7 @@ class Engine final : public SceneHost,
                      public PlatformHost {
 public:
     explicit Engine(EngineConfig config = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 

@@ -51,11 +51,12 @@ public:
     // The host running on this thread; null when none.
     static SceneHost* current();
 
-protected:
-    SceneHost() = default;
+    virtual ~SceneHost() = default;
     SceneHost(const SceneHost&) = delete;
     SceneHost& operator=(const SceneHost&) = delete;
-    ~SceneHost() = default;
+
+protected:
+    SceneHost() = default;
 };
 
 // The host as the floor interface H it also implements; throws std::bad_cast when it does not.

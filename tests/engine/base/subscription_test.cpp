@@ -30,7 +30,8 @@ TEST(Subscription, MovingHandsTheConnectionOverAndAssignmentEndsTheOldOne) {
     int a = 0, b = 0;
     Subscription first = list.add([&] { ++a; });
     Subscription moved = std::move(first);
-    EXPECT_FALSE(first.active());
+    // A moved-from handle is empty.
+    EXPECT_FALSE(first.active());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_TRUE(moved.active());
     list.notify();
     moved = list.add([&] { ++b; });  // the first listener is disconnected here
@@ -71,7 +72,8 @@ TEST(Subscription, ListenersMayUnsubscribeOthersAddMoreOrDestroyTheList) {
     Subscription fourth = list->add([&] { heard.push_back(4); });
     list->notify();
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
-    EXPECT_FALSE(first.active());
+    // A moved-from handle is empty.
+    EXPECT_FALSE(first.active());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_FALSE(late->active());
 }
 
