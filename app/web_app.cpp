@@ -39,7 +39,7 @@ constexpr engine::Micros save_interval = 10'000'000;
 class WebGame {
 public:
     explicit WebGame(const Options& options)
-        : sdl_(engine::SdlContext::for_window()), engine_(config(options)) {
+        : sdl_(engine::SdlContext::Start::Everything), engine_(config(options)) {
         engine_.log().set_echo(engine::LogLevel::Warning);
         std::string problem = engine::web_page::storage_problem();
         if (!problem.empty()) engine_.log().warning("browser storage: " + problem);

@@ -54,7 +54,11 @@ void LockButtonController::on_first_frame() {
     _panel = SceneObjectHelper::FindInActiveObjectByName("Panel", "LockButton");
     _panelUnlock = SceneObjectHelper::FindInActiveObjectByName("PanelUnlock", "LockButton");
     if (_panel && _panel->active_self()) _panel->set_active(false);
+    CaptureScreenPoints();
+}
 
+void LockButtonController::CaptureScreenPoints() {
+    _capturedScreenSize = engine().screen_size();
     if (engine::Camera* camera = engine().main_camera()) {
         _startPointScreePoint = camera->world_to_screen(transform().position());
         engine::Transform* target =
@@ -64,6 +68,9 @@ void LockButtonController::on_first_frame() {
 }
 
 void LockButtonController::on_frame() {
+    // A resized window moves the knob's rest on the screen; at rest, the knob is where it rests.
+    if (engine().screen_size() != _capturedScreenSize && !_startedSwipe && !_animationIsOn)
+        CaptureScreenPoints();
     if (engine().input().back_pressed() && GlobalSettings::IsLockActive) ShowLockInformation();
 }
 

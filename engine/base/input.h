@@ -66,7 +66,7 @@ public:
 
 private:
     std::vector<TouchPoint> touches_;
-    std::vector<TouchPoint> no_touches_;  // always empty: what a blocked input reports
+    const std::vector<TouchPoint> no_touches_{};
     MouseState mouse_;
     MouseState blocked_mouse_;
     bool back_ = false;

@@ -19,6 +19,34 @@ namespace engine {
 
 namespace {
 
+// Deeper trees than these are refused: building and waking walk them recursively, and no content
+// needs more.
+constexpr std::size_t kMaxObjectDepth = 100;
+constexpr std::size_t kMaxTemplateNesting = 32;
+
+// Changes a template instance (or a part of one) makes to the object being built.
+struct Change {
+    const ObjectData* data;  // its overrides, component overrides, parts and added children
+    std::size_t root;        // the instance's root in TreeBuilder::roots_: its references start there
+    std::size_t templates;   // how many templates were open where it was written
+    const std::string* template_name;   // of the instance, for messages
+    const std::string* part = nullptr;  // the part's path from the instance; null for the instance itself
+};
+
+// A part path still on its way down to the object it names.
+struct Descent {
+    const PartOverride* part;
+    std::size_t next;  // the name to match among the children being built
+    std::size_t root;
+    std::size_t templates;
+    const std::string* template_name;
+};
+
+struct Edits {
+    std::vector<Change> changes;  // in order: later ones win
+    std::vector<Descent> descents;
+};
+
 // Builds objects into one scene, collecting their references in one reader.
 class TreeBuilder {
 public:
@@ -31,9 +59,12 @@ public:
     SceneObject& build_top(const ObjectData& data, SceneObject* parent, bool starts_tree) {
         made_ = nullptr;
         templates_.clear();
+        roots_.clear();
+        depth_ = 0;
+        for (SceneObject* p = parent; p; p = p->parent()) ++depth_;
         reader_.set_base(nullptr);
         try {
-            return build(data, parent, starts_tree);
+            return build(data, parent, starts_tree, {});
         } catch (...) {
             if (made_) engine_.destroy_now(*made_);
             throw;
@@ -41,34 +72,43 @@ public:
     }
 
 private:
-    SceneObject& build(const ObjectData& data, SceneObject* parent, bool starts_tree) {
-        if (data.template_name.empty()) return build_plain(data, parent, starts_tree);
+    SceneObject& build(const ObjectData& data, SceneObject* parent, bool starts_tree, Edits edits) {
+        if (data.template_name.empty()) return build_plain(data, parent, starts_tree, edits);
         const std::string& name = data.template_name;
         if (std::find(templates_.begin(), templates_.end(), name) != templates_.end())
             throw ContentError(data.source_file, data.json_path + "/template",
                                "template '" + name + "' contains itself");
+        if (templates_.size() >= kMaxTemplateNesting)
+            throw ContentError(
+                data.source_file, data.json_path + "/template",
+                "templates nest deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
         const ObjectData* source = engine_.content().find_template(name);
         if (!source)
             throw ContentError(data.source_file, data.json_path + "/template",
                                "unknown template '" + name + "'");
+        // The instance's own changes come before those of the instances around it, which win.
+        edits.changes.insert(edits.changes.begin(), Change{&data, roots_.size(), templates_.size(), &name});
         templates_.push_back(name);
         // A template's relative references start at its own root, wherever it is used.
-        SceneObject& made = build(*source, parent, true);
+        SceneObject& made = build(*source, parent, true, std::move(edits));
         templates_.pop_back();
         made.set_name(data.name);
-        Transform& t = made.transform();
-        if (data.overrides.position) t.set_local_position(data.position);
-        if (data.overrides.rotation) t.set_local_euler_degrees(data.rotation);
-        if (data.overrides.scale) t.set_local_scale(data.scale);
-        if (data.overrides.active) made.set_active(data.active);
         return made;
     }
 
-    SceneObject& build_plain(const ObjectData& data, SceneObject* parent, bool starts_tree) {
+    SceneObject& build_plain(const ObjectData& data, SceneObject* parent, bool starts_tree,
+                             const Edits& edits) {
+        if (depth_ >= kMaxObjectDepth)
+            throw ContentError(data.source_file, data.json_path,
+                               "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         SceneObject& made = parent ? parent->create_child(data.name) : scene_.create_object(data.name);
         if (!made_) made_ = &made;
+        ++depth_;
         SceneObject* outer_base = reader_.base();
-        if (starts_tree) reader_.set_base(&made);
+        if (starts_tree) {
+            reader_.set_base(&made);
+            roots_.push_back(&made);
+        }
 
         if (!host_.tag_declared(data.tag))
             throw ContentError(data.source_file, data.json_path + "/tag",
@@ -79,32 +119,137 @@ private:
             throw ContentError(data.source_file, data.json_path + "/layer",
                                "unknown layer '" + data.layer + "'");
         made.set_layer(layer);
-        made.transform().set_local_position(data.position);
-        made.transform().set_local_euler_degrees(data.rotation);
-        made.transform().set_local_scale(data.scale);
+        Transform& t = made.transform();
+        t.set_local_position(data.position);
+        t.set_local_euler_degrees(data.rotation);
+        t.set_local_scale(data.scale);
+        bool active = data.active;
+        for (const Change& c : edits.changes) {
+            const ObjectData& changed = *c.data;
+            if (changed.overrides.position) t.set_local_position(changed.position);
+            if (changed.overrides.rotation) t.set_local_euler_degrees(changed.rotation);
+            if (changed.overrides.scale) t.set_local_scale(changed.scale);
+            if (changed.overrides.active) active = changed.active;
+        }
 
-        for (std::size_t i = 0; i < data.components.size(); ++i) add_component(made, data, i);
-        for (auto& child : data.children) build(child, &made, false);
-        made.set_active(data.active);
+        add_components(made, data, edits.changes);
+        build_children(made, data, edits);
+        made.set_active(active);
 
+        if (starts_tree) roots_.pop_back();
+        --depth_;
         reader_.set_base(outer_base);
         return made;
     }
 
-    void add_component(SceneObject& object, const ObjectData& data, std::size_t index) {
-        const ComponentData& c = data.components[index];
-        std::string path = data.json_path + "/components/" + std::to_string(index);
+    // The template's components, each with the fields the changes set on it.
+    void add_components(SceneObject& object, const ObjectData& data, const std::vector<Change>& changes) {
+        std::vector<std::vector<FieldSource>> sources(data.components.size());
+        std::vector<std::string> enabled_paths;
+        for (std::size_t i = 0; i < data.components.size(); ++i)
+            sources[i].push_back(FieldSource{&data.components[i].fields, data.source_file,
+                                             data.json_path + "/components/" + std::to_string(i),
+                                             reader_.base()});
+        for (const Change& c : changes)
+            for (const ComponentOverride& o : c.data->component_overrides)
+                sources[find_component(data, o, c)].push_back(
+                    FieldSource{&o.fields, c.data->source_file, o.json_path, roots_[c.root]});
+        for (std::size_t i = 0; i < data.components.size(); ++i)
+            add_component(object, data.components[i], sources[i]);
+    }
+
+    std::size_t find_component(const ObjectData& data, const ComponentOverride& o, const Change& c) const {
+        std::vector<std::size_t> same;
+        for (std::size_t i = 0; i < data.components.size(); ++i)
+            if (data.components[i].type == o.type) same.push_back(i);
+        std::string on = c.part ? " on '" + *c.part + "'" : std::string();
+        std::string owner = "template '" + *c.template_name + "'";
+        auto fail = [&](const std::string& where, const std::string& problem) {
+            throw ContentError(c.data->source_file, o.json_path + where, problem);
+        };
+        if (same.empty()) fail("/type", owner + " has no component '" + o.type + "'" + on);
+        if (!o.id.empty()) {
+            for (std::size_t i : same)
+                if (data.components[i].id == o.id) return i;
+            fail("/id", owner + " has no '" + o.type + "' with id '" + o.id + "'" + on);
+        }
+        auto count = [&] {
+            return std::to_string(same.size()) + " '" + o.type + "' component" +
+                   (same.size() == 1 ? "" : "s") + on;
+        };
+        if (o.index) {
+            if (*o.index < same.size()) return same[*o.index];
+            fail("/index", owner + " has only " + count());
+        }
+        if (same.size() > 1) fail("", owner + " has " + count() + "; pick one with \"index\" or \"id\"");
+        return same.front();
+    }
+
+    void add_component(SceneObject& object, const ComponentData& c, const std::vector<FieldSource>& sources) {
         const ComponentType* type = engine_.registry().find(c.type);
+        const FieldSource& own = sources.front();
         if (!type)
-            throw ContentError(data.source_file, path + "/type", "unknown component type '" + c.type + "'");
+            throw ContentError(std::string(own.file), own.json_path + "/type",
+                               "unknown component type '" + c.type + "'");
         Component& component = object.add_component(type->create());
-        if (auto enabled = c.fields.find("enabled"); enabled != c.fields.end()) {
+        for (const FieldSource& source : sources) {
+            auto enabled = source.fields->find("enabled");
+            if (enabled == source.fields->end()) continue;
             if (!enabled->is_boolean())
-                throw ContentError(data.source_file, path + "/enabled",
+                throw ContentError(std::string(source.file), source.json_path + "/enabled",
                                    c.type + ".enabled: " + expected("a boolean", *enabled));
             component.set_enabled(enabled->get<bool>());
         }
-        type->read_fields(component, c.fields, reader_, data.source_file, path);
+        type->read_fields(component, sources, reader_);
+    }
+
+    // The template's children, then those the changes add, each with the changes that reach it.
+    void build_children(SceneObject& made, const ObjectData& data, const Edits& edits) {
+        struct Child {
+            const ObjectData* data;
+            const Change* added_by;  // null for the template's own
+        };
+        std::vector<Child> children;
+        for (auto& child : data.children) children.push_back({&child, nullptr});
+        std::vector<Descent> descents = edits.descents;
+        for (const Change& c : edits.changes) {
+            for (auto& child : c.data->children) children.push_back({&child, &c});
+            for (auto& part : c.data->parts)
+                descents.push_back({&part, 0, c.root, c.templates, c.template_name});
+        }
+        // Instances further in change first, so the ones around them win.
+        std::stable_sort(descents.begin(), descents.end(),
+                         [](const Descent& a, const Descent& b) { return a.root > b.root; });
+        std::vector<Edits> reaching(children.size());
+        for (const Descent& d : descents) {
+            const std::string& name = d.part->names[d.next];
+            auto child = std::find_if(children.begin(), children.end(),
+                                      [&](const Child& ch) { return ch.data->name == name; });
+            if (child == children.end())
+                throw ContentError(d.part->changes.source_file, d.part->changes.json_path,
+                                   "template '" + *d.template_name + "' has no child '" + d.part->path + "'");
+            Edits& e = reaching[static_cast<std::size_t>(child - children.begin())];
+            if (d.next + 1 < d.part->names.size())
+                e.descents.push_back({d.part, d.next + 1, d.root, d.templates, d.template_name});
+            else
+                e.changes.push_back({&d.part->changes, d.root, d.templates, d.template_name, &d.part->path});
+        }
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Change* by = children[i].added_by;
+            if (!by) {
+                build(*children[i].data, &made, false, std::move(reaching[i]));
+                continue;
+            }
+            // An added child was written outside the template: its references start at the
+            // instance's root, and only the templates open there count as containing it.
+            SceneObject* base = reader_.base();
+            std::vector<std::string> open = templates_;
+            reader_.set_base(roots_[by->root]);
+            templates_.resize(by->templates);
+            build(*children[i].data, &made, false, std::move(reaching[i]));
+            templates_ = std::move(open);
+            reader_.set_base(base);
+        }
     }
 
     SceneHost& host_;
@@ -113,6 +258,8 @@ private:
     FieldReader reader_;
     SceneObject* made_ = nullptr;         // the top-level object of the current build, once made
     std::vector<std::string> templates_;  // templates being expanded, to catch one containing itself
+    std::vector<SceneObject*> roots_;     // roots of the template copies being built, outermost first
+    std::size_t depth_ = 0;               // objects above the one being built
 };
 
 ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const std::string& file,

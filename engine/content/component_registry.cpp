@@ -12,6 +12,9 @@ namespace {
 // Every type has these keys besides its own fields; the builder handles them.
 bool reserved_key(std::string_view key) { return key == "type" || key == "enabled"; }
 
+// Keys that pick a component rather than set it; no field may take their names.
+bool selector_key(std::string_view key) { return key == "id" || key == "index"; }
+
 }  // namespace
 
 ComponentType::ComponentType(std::string name, std::type_index type, Factory factory)
@@ -36,7 +39,7 @@ void ComponentType::add_action(std::unique_ptr<ActionBinding> action) {
 }
 
 void ComponentType::add_field(std::unique_ptr<FieldBinding> field) {
-    if (reserved_key(field->name()))
+    if (reserved_key(field->name()) || selector_key(field->name()))
         throw std::logic_error("'" + field->name() + "' is reserved and cannot be a field of " + name_);
     if (find_field(field->name()))
         throw std::logic_error("field '" + field->name() + "' of " + name_ + " is registered twice");
@@ -45,19 +48,38 @@ void ComponentType::add_field(std::unique_ptr<FieldBinding> field) {
 
 void ComponentType::read_fields(Component& component, const nlohmann::json& fields, FieldReader& reader,
                                 std::string_view file, const std::string& json_path) const {
-    if (!fields.is_object()) throw ContentError(std::string(file), json_path, expected("an object", fields));
-    for (auto& item : fields.items()) {
-        if (reserved_key(item.key()) || find_field(item.key())) continue;
-        throw ContentError(std::string(file), json_path + "/" + item.key(),
-                           "unknown field '" + item.key() + "' of " + name_);
+    FieldSource source{&fields, file, json_path, reader.base()};
+    read_fields(component, std::span<const FieldSource>(&source, 1), reader);
+}
+
+void ComponentType::read_fields(Component& component, std::span<const FieldSource> sources,
+                                FieldReader& reader) const {
+    for (const FieldSource& source : sources) {
+        const nlohmann::json& fields = *source.fields;
+        if (!fields.is_object())
+            throw ContentError(std::string(source.file), source.json_path, expected("an object", fields));
+        for (auto& item : fields.items()) {
+            if (reserved_key(item.key()) || find_field(item.key())) continue;
+            throw ContentError(std::string(source.file), source.json_path + "/" + pointer_token(item.key()),
+                               "unknown field '" + item.key() + "' of " + name_);
+        }
     }
+    SceneObject* outer_base = reader.base();
     for (auto& f : fields_) {
-        auto it = fields.find(f->name());
-        if (it == fields.end()) continue;
+        const FieldSource* from = nullptr;
+        nlohmann::json::const_iterator it;
+        for (const FieldSource& source : sources)
+            if (auto found = source.fields->find(f->name()); found != source.fields->end()) {
+                from = &source;
+                it = found;
+            }
+        if (!from) continue;
         std::string label = name_ + "." + f->name();
-        ReadScope scope{reader, component, file, json_path + "/" + f->name(), label, f->names()};
+        ReadScope scope{reader, component, from->file, from->json_path + "/" + f->name(), label, f->names()};
+        reader.set_base(from->base);
         f->read(component, *it, scope);
     }
+    reader.set_base(outer_base);
 }
 
 nlohmann::json ComponentType::write_fields(const Component& component, const FieldWriter& writer) const {

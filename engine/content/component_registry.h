@@ -140,6 +140,15 @@ private:
 
 }  // namespace detail
 
+// One object of field values and where it was written; relative references in it start at `base`
+// (null: the scene's roots).
+struct FieldSource {
+    const nlohmann::json* fields;
+    std::string_view file;
+    std::string json_path;
+    SceneObject* base = nullptr;
+};
+
 // A registered component type: its content name, its factory and its fields in registration order.
 class ComponentType {
 public:
@@ -161,6 +170,9 @@ public:
     // registration order; absent fields keep their values. Unknown keys and bad values throw ContentError.
     void read_fields(Component& component, const nlohmann::json& fields, FieldReader& reader,
                      std::string_view file, const std::string& json_path) const;
+    // The same over layered sources, each field read once from the last source that sets it, so a
+    // template instance's values replace the template's and errors name where each was written.
+    void read_fields(Component& component, std::span<const FieldSource> sources, FieldReader& reader) const;
     // Every field's current value.
     nlohmann::json write_fields(const Component& component, const FieldWriter& writer) const;
 

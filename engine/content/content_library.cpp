@@ -5,6 +5,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 
 namespace engine {
@@ -24,18 +25,15 @@ std::vector<fs::path> json_files(const fs::path& dir) {
     return files;
 }
 
-// The file parsed as JSON; a missing, unreadable or malformed file throws ContentError.
+// The file parsed as JSON under the content caps; a missing, unreadable, oversized, too deeply
+// nested or malformed file throws ContentError.
 nlohmann::json read_json(const fs::path& file, const std::string& label) {
-    FileReadResult read = read_file(file);
+    FileReadResult read = read_file(file, kContentMaxBytes);
     if (read.status == FileReadResult::Status::Absent)
         throw ContentError(label, "", "the file does not exist");
     if (read.status == FileReadResult::Status::Failed)
         throw ContentError(label, "", "cannot be read: " + read.error);
-    try {
-        return nlohmann::json::parse(read.contents);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(label, "", std::string("not valid JSON: ") + e.what());
-    }
+    return parse_json_capped(read.contents, label);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <set>
 #include <string_view>
 
@@ -32,8 +33,7 @@ struct Parser {
             if (found) continue;
             std::string problem = "unknown key '";
             problem.append(key).append("' in ").append(what);
-            std::string where = path;
-            fail(where.append("/").append(key), std::move(problem));
+            fail(path + "/" + pointer_token(key), std::move(problem));
         }
     }
 
@@ -69,38 +69,104 @@ struct Parser {
         return out;
     }
 
-    ComponentData component(const json& value, const std::string& path) const {
+    std::string component_type(const json& value, const std::string& path) const {
         require_object(value, path);
         auto type = value.find("type");
         if (type == value.end()) fail(path, "a component needs a \"type\"");
+        std::string name = string_at(*type, path + "/type");
+        if (name.empty()) fail(path + "/type", "the component type must not be empty");
+        return name;
+    }
+
+    std::string component_id(const json& value, const std::string& path) const {
+        std::string id = string_at(value, path);
+        if (id.empty()) fail(path, "a component id must not be empty");
+        return id;
+    }
+
+    ComponentData component(const json& value, const std::string& path) const {
         ComponentData data;
-        data.type = string_at(*type, path + "/type");
-        if (data.type.empty()) fail(path + "/type", "the component type must not be empty");
-        for (auto& [key, field] : value.items())
-            if (key != "type") data.fields[key] = field;
+        data.type = component_type(value, path);
+        for (auto& [key, field] : value.items()) {
+            if (key == "type") continue;
+            if (key == "id")
+                data.id = component_id(field, path + "/id");
+            else if (key == "index")
+                fail(path + "/index", "'index' picks a component in \"overrides\" only");
+            else
+                data.fields[key] = field;
+        }
         return data;
     }
 
+    ComponentOverride component_override(const json& value, const std::string& path) const {
+        ComponentOverride data;
+        data.type = component_type(value, path);
+        data.json_path = path;
+        for (auto& [key, field] : value.items()) {
+            if (key == "type") continue;
+            if (key == "id") {
+                data.id = component_id(field, path + "/id");
+            } else if (key == "index") {
+                if (!field.is_number_integer() || field.get<std::int64_t>() < 0)
+                    fail(path + "/index", expected("an integer of 0 or more", field));
+                data.index = field.get<std::size_t>();
+            } else {
+                data.fields[key] = field;
+            }
+        }
+        if (data.index && !data.id.empty()) fail(path + "/index", "give 'index' or 'id', not both");
+        return data;
+    }
+
+    // What an object may state: a plain one, an instance of a template, or a part of an instance.
+    enum class Shape { Plain, Instance, Part };
+
     ObjectData object(const json& value, const std::string& path) const {
         require_object(value, path);
-        reject_unknown_keys(value, path,
-                            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                             "children", "template"},
-                            "an object");
         ObjectData data;
-        data.source_file = file;
-        data.json_path = path;
-        auto name = value.find("name");
-        if (name == value.end()) fail(path, "an object needs a \"name\"");
-        data.name = object_name(*name, path + "/name");
+        read_object(value, path, value.contains("template") ? Shape::Instance : Shape::Plain, data);
+        return data;
+    }
 
-        if (auto t = value.find("template"); t != value.end()) {
-            data.template_name = string_at(*t, path + "/template");
+    void read_object(const json& value, const std::string& path, Shape shape, ObjectData& data) const {
+        switch (shape) {
+            case Shape::Plain:
+                reject_unknown_keys(value, path,
+                                    {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                     "components", "children", "overrides", "parts"},
+                                    "an object");
+                for (const char* key : {"overrides", "parts"})
+                    if (value.contains(key))
+                        fail(path + "/" + key, std::string("'") + key + "' needs 'template'");
+                break;
+            case Shape::Instance:
+                reject_unknown_keys(value, path,
+                                    {"name", "template", "tag", "layer", "components", "active", "position",
+                                     "rotation", "scale", "overrides", "parts", "children"},
+                                    "a template instance");
+                break;
+            case Shape::Part:
+                reject_unknown_keys(
+                    value, path,
+                    {"active", "position", "rotation", "scale", "overrides", "parts", "children"},
+                    "a part of a template instance");
+                break;
+        }
+        if (shape != Shape::Part) {
+            auto name = value.find("name");
+            if (name == value.end()) fail(path, "an object needs a \"name\"");
+            data.name = object_name(*name, path + "/name");
+        }
+        if (shape == Shape::Instance) {
+            data.template_name = string_at(*value.find("template"), path + "/template");
             if (data.template_name.empty()) fail(path + "/template", "the template name must not be empty");
-            for (const char* key : {"tag", "layer", "components", "children"})
+            for (const char* key : {"tag", "layer", "components"})
                 if (value.contains(key))
                     fail(path + "/" + key, std::string("'") + key + "' cannot be combined with 'template'");
         }
+        data.source_file = file;
+        data.json_path = path;
         if (auto it = value.find("tag"); it != value.end()) data.tag = string_at(*it, path + "/tag");
         if (auto it = value.find("layer"); it != value.end()) data.layer = string_at(*it, path + "/layer");
         if (auto it = value.find("active"); it != value.end()) {
@@ -122,15 +188,52 @@ struct Parser {
         }
         if (auto it = value.find("components"); it != value.end()) {
             if (!it->is_array()) fail(path + "/components", expected("an array of components", *it));
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                std::string where = path + "/components/" + std::to_string(i);
+                data.components.push_back(component((*it)[i], where));
+                const std::string& id = data.components.back().id;
+                for (std::size_t j = 0; !id.empty() && j + 1 < data.components.size(); ++j)
+                    if (data.components[j].id == id)
+                        fail(where + "/id",
+                             "id '" + id + "' is already used by component " + std::to_string(j));
+            }
+        }
+        if (auto it = value.find("overrides"); it != value.end()) {
+            if (!it->is_array()) fail(path + "/overrides", expected("an array of component changes", *it));
             for (std::size_t i = 0; i < it->size(); ++i)
-                data.components.push_back(component((*it)[i], path + "/components/" + std::to_string(i)));
+                data.component_overrides.push_back(
+                    component_override((*it)[i], path + "/overrides/" + std::to_string(i)));
+        }
+        if (auto it = value.find("parts"); it != value.end()) {
+            if (!it->is_object()) fail(path + "/parts", expected("an object of changes by child path", *it));
+            for (auto& [key, part] : it->items())
+                data.parts.push_back(part_override(key, part, path + "/parts"));
         }
         if (auto it = value.find("children"); it != value.end()) {
             if (!it->is_array()) fail(path + "/children", expected("an array of objects", *it));
             for (std::size_t i = 0; i < it->size(); ++i)
                 data.children.push_back(object((*it)[i], path + "/children/" + std::to_string(i)));
         }
-        return data;
+    }
+
+    PartOverride part_override(const std::string& key, const json& value,
+                               const std::string& parts_path) const {
+        std::string path = parts_path + "/" + pointer_token(key);
+        PartOverride part;
+        part.path = key;
+        for (std::size_t start = 0;;) {
+            std::size_t slash = key.find('/', start);
+            std::string name =
+                key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (name.empty()) fail(path, "a part is named by a path of child names like \"Body/Eye\"");
+            part.names.push_back(std::move(name));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        require_object(value, path);
+        part.changes.name = part.names.back();
+        read_object(value, path, Shape::Part, part.changes);
+        return part;
     }
 };
 

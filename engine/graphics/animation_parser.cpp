@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include "engine/base/clock.h"
+#include "engine/base/file_io.h"
+#include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
 
@@ -289,16 +289,12 @@ AnimatorController parse_controller(const json& document, const std::string& fil
 }
 
 AnimatorController read_controller_file(const std::filesystem::path& file, const SpriteCheck& sprite_known) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json document;
-    try {
-        document = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(file.string(), "", std::string("not valid JSON: ") + e.what());
-    }
+    FileReadResult read = read_file(file, kContentMaxBytes);
+    if (read.status != FileReadResult::Status::Ok)
+        throw ContentError(file.string(), "",
+                           read.status == FileReadResult::Status::Absent ? "cannot be read: no such file"
+                                                                         : "cannot be read: " + read.error);
+    json document = parse_json_capped(read.contents, file.string());
     return parse_controller(document, file.string(), file.stem().string(), sprite_known);
 }
 

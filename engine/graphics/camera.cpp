@@ -16,6 +16,20 @@ Vec2 Camera::screen_size() const {
     return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
 }
 
+float Camera::half_height() const {
+    if (!fit_) return half_height_;
+    return aspect() < fit_->threshold ? fit_->narrow : fit_->wide;
+}
+
+void Camera::set_half_height(float h) {
+    half_height_ = h;
+    fit_.reset();
+}
+
+void Camera::fit_to_aspect(float narrow, float wide, float threshold) {
+    fit_ = AspectFit{narrow, wide, threshold};
+}
+
 float Camera::aspect() const {
     Vec2 s = screen_size();
     return s.x / s.y;
@@ -23,8 +37,9 @@ float Camera::aspect() const {
 
 Bounds2 Camera::world_view() const {
     Vec3 c = transform().position();
-    float hw = half_height_ * aspect();
-    return {{c.x - hw, c.y - half_height_}, {c.x + hw, c.y + half_height_}};
+    const float hh = half_height();
+    const float hw = hh * aspect();
+    return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
 }
 
 Vec3 Camera::screen_to_viewport(Vec3 screen) const {

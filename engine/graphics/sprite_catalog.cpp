@@ -1,13 +1,15 @@
 #include "engine/graphics/sprite_catalog.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/content/capped_json.h"
+#include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
 #include "engine/graphics/png_size.h"
 
@@ -244,16 +246,17 @@ void make_stand_in(SpriteAsset& s) {
 
 void SpriteCatalog::load(const std::filesystem::path& file, Log& log) {
     std::string label = file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        log.error(label + ": /: cannot read " + file.string());
+    FileReadResult read = read_file(file, kContentMaxBytes);
+    if (read.status != FileReadResult::Status::Ok) {
+        log.error(label + ": /: cannot read " + file.string() +
+                  (read.status == FileReadResult::Status::Absent ? ": no such file" : ": " + read.error));
         return;
     }
     json doc;
     try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        log.error(label + ": /: " + e.what());
+        doc = parse_json_capped(read.contents, label);
+    } catch (const ContentError& e) {
+        log.error(e.what());
         return;
     }
     if (!doc.is_object()) {

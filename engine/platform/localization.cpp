@@ -6,6 +6,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
 
@@ -61,20 +62,25 @@ Localization::Localization() = default;
 Localization::~Localization() = default;
 
 bool Localization::load(const std::filesystem::path& file, Log& log) {
-    FileReadResult read = read_file(file);
+    FileReadResult read = read_file(file, kContentMaxBytes);
     nlohmann::json json;
+    std::string path;
     std::string problem;
     if (read.status == FileReadResult::Status::Absent) {
         problem = "no such file";
     } else if (read.status == FileReadResult::Status::Failed) {
         problem = "cannot read it: " + read.error;
     } else {
-        json = nlohmann::json::parse(read.contents, nullptr, false);
-        if (json.is_discarded()) problem = "not valid JSON";
+        try {
+            json = parse_json_capped(read.contents, file.string());
+        } catch (const ContentError& e) {
+            path = e.json_path;
+            problem = e.problem;
+        }
     }
     if (!problem.empty()) {
         install({}, {});
-        log.error(ContentError(file.string(), {}, problem + "; texts show their keys").what());
+        log.error(ContentError(file.string(), path, problem + "; texts show their keys").what());
         return false;
     }
     return load_json(json, file.string(), log);

@@ -171,7 +171,7 @@ public:
                              Transform* parent = nullptr);
     SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
     // End-of-frame destruction.
-    void destroy(SceneObject& object);
+    void destroy(SceneObject& object) override;
     void destroy(Component& component);
     // Destroys now, running disable and destroy hooks of the whole subtree.
     void destroy_now(SceneObject& object) override;

@@ -6,6 +6,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_registration.h"
 #include "engine/physics/physics_registration.h"
+#include "engine/softbody/soft_body_registration.h"
 #include "engine/ui/ui_registration.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void register_engine_components(ComponentRegistry& registry) {
     register_animation_components(registry);
     register_audio_components(registry);
     register_ui_components(registry);
+    register_soft_body_components(registry);
 }
 
 }  // namespace engine

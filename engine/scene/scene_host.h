@@ -14,6 +14,7 @@ class Clock;
 class Log;
 class Trace;
 class Random;
+class SceneObject;
 class InputState;
 namespace detail {
 class SceneBookkeeping;
@@ -43,6 +44,8 @@ public:
     virtual std::string layer_name(int index) const = 0;
     // The name content registered for a component type; empty when none.
     virtual std::string_view registered_name(std::type_index type) const = 0;
+    // Destroys the object and its subtree at the end of the frame.
+    virtual void destroy(SceneObject& object) = 0;
     // While a build pause is held, new components and activations run no hooks.
     virtual bool building() const = 0;
     // The host's lists of live components; only the engine's own floors include its definition.

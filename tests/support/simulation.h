@@ -54,6 +54,9 @@ public:
     void swipe(engine::Vec2 from, engine::Vec2 to, double seconds);
     void press_back();
     engine::Vec2 screen_point_of(std::string_view name);
+    // The scripted input the coming frames read, and the time the next frame starts at.
+    engine::ScriptedInput& input() { return loop_->input(); }
+    engine::Micros next_frame_time() const { return loop_->next_frame_time(); }
 
     const std::vector<engine::TraceFields>& trace() const { return trace_; }
     std::vector<engine::TraceFields> trace_of(std::string_view kind) const;

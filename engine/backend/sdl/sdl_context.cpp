@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +19,9 @@ SdlContext::SdlContext(std::uint32_t subsystems) : subsystems_(subsystems) {
     IMG_Init(IMG_INIT_PNG);
 }
 
-SdlContext SdlContext::for_window() { return SdlContext(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS); }
+SdlContext::SdlContext(Start what)
+    : SdlContext(what == Start::Everything ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS
+                                           : SDL_INIT_VIDEO | SDL_INIT_EVENTS) {}
 
 std::filesystem::path SdlContext::user_folder(std::string_view organisation, std::string_view application) {
     char* path = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
@@ -41,6 +47,19 @@ SdlContext::~SdlContext() {
     IMG_Quit();
     SDL_QuitSubSystem(subsystems_);
     SDL_Quit();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<std::string> invisible_display_reason() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return std::string("SDL's video is not running");
+    const std::string_view name = driver;
+    if (name == "dummy" || name == "offscreen")
+        return "SDL's '" + std::string(name) + "' video driver has no screen to show a window on";
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,8 +13,10 @@ class SdlContext {
 public:
     // Throws std::runtime_error with SDL's reason when SDL cannot start.
     explicit SdlContext(std::uint32_t subsystems);
-    // What a windowed program needs: video, audio and events.
-    static SdlContext for_window();
+    // What a program starts, in SDL's terms only here: video and events (the mixer starts sound
+    // itself), or those and audio.
+    enum class Start { VideoAndEvents, Everything };
+    explicit SdlContext(Start what);
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
@@ -27,5 +31,9 @@ public:
 private:
     std::uint32_t subsystems_;
 };
+
+// Why a window opened now would not be seen: SDL's video runs on a stand-in driver (dummy, offscreen)
+// with nothing to show on. Nullopt when there is a real display. Needs SDL's video started.
+std::optional<std::string> invisible_display_reason();
 
 }  // namespace engine

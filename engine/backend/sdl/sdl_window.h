@@ -28,8 +28,9 @@ public:
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
+    // Desktop full screen, or back to the window's size and place from before.
     void toggle_fullscreen();
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const;
     // Keeps the display from dimming or sleeping while `awake` is true.
     void keep_screen_awake(bool awake);
     // The window in its own coordinates (where mouse and finger events lie) and in renderer pixels.
@@ -47,7 +48,8 @@ private:
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;  // destroyed before the window
-    bool fullscreen_ = false;
+    int windowed_size_[2];
+    int windowed_position_[2] = {0, 0};  // centred until the window was placed (set in the constructor)
     bool awake_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/platform/temp_folder.h"
 
@@ -41,6 +42,29 @@ TEST(FileIoTest, ReadTellsAbsentFromUnreadable) {
     FileReadResult folder = read_file(temp / "folder");
     EXPECT_EQ(folder.status, FileReadResult::Status::Failed);
     EXPECT_FALSE(folder.error.empty());
+}
+
+TEST(FileIoTest, ReadRefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempFolder temp;
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    // With no writer on the other end, a blocking open would wait for ever.
+    FileReadResult pipe = read_file(temp / "pipe");
+    EXPECT_EQ(pipe.status, FileReadResult::Status::Failed);
+    EXPECT_EQ(pipe.error, "not a regular file");
+    FileReadResult zero = read_file("/dev/zero");
+    EXPECT_EQ(zero.status, FileReadResult::Status::Failed);
+    EXPECT_EQ(zero.error, "not a regular file");
+    EXPECT_TRUE(zero.contents.empty());
+}
+
+TEST(FileIoTest, ReadRefusesAFileOverItsCap) {
+    TempFolder temp;
+    temp.write("f.txt", "12345");
+    EXPECT_EQ(read_file(temp / "f.txt", 5).contents, "12345");
+    FileReadResult over = read_file(temp / "f.txt", 4);
+    EXPECT_EQ(over.status, FileReadResult::Status::Failed);
+    EXPECT_EQ(over.error, "larger than 4 bytes");
+    EXPECT_TRUE(over.contents.empty());
 }
 
 }  // namespace

@@ -7,70 +7,18 @@
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
 
+#include "builder_fixture.h"
 #include "probe_components.h"
 
 namespace {
 
+using content_test::BadBuild;
+using content_test::BuilderTest;
 using content_test::Marker;
 using content_test::Probe;
 using engine::ObjectData;
 using engine::SceneObject;
 using nlohmann::json;
-
-engine::EngineConfig test_config() {
-    engine::EngineConfig config;
-    config.tags = {"talkBubble"};
-    config.layers = {"Default", "UI"};
-    return config;
-}
-
-class BuilderTest : public testing::Test {
-protected:
-    BuilderTest() : engine_(test_config()) {
-        engine_.log().set_echo(std::nullopt);
-        engine_.log().add_listener([this](const engine::LogEntry& e) { log_.push_back(e); });
-        content_test::register_probes(engine_.registry());
-        engine_.reset_scene("T");
-    }
-
-    static ObjectData object(const char* text) { return engine::parse_object(json::parse(text), "t.json"); }
-
-    // Builds under a pause, then wakes, as instantiation does.
-    SceneObject& build(const ObjectData& data) {
-        SceneObject* made = nullptr;
-        {
-            engine::Engine::BuildPause pause(engine_);
-            made = &engine::build_object(engine_, data, engine_.active_scene(), nullptr);
-        }
-        engine_.wake(*made);
-        return *made;
-    }
-
-    void build_scene(const char* text) {
-        engine::SceneData data = engine::parse_scene(json::parse(text), "scenes/T.json");
-        {
-            engine::Engine::BuildPause pause(engine_);
-            engine::build_scene(engine_, data, engine_.active_scene());
-        }
-        for (auto& root : engine_.active_scene().roots()) engine_.wake(*root);
-    }
-
-    SceneObject& root(std::string_view name) {
-        for (auto& r : engine_.active_scene().roots())
-            if (r->name() == name) return *r;
-        throw std::runtime_error("no root " + std::string(name));
-    }
-
-    std::vector<std::string> messages(engine::LogLevel level) const {
-        std::vector<std::string> out;
-        for (auto& e : log_)
-            if (e.level == level) out.push_back(e.message);
-        return out;
-    }
-
-    engine::Engine engine_;
-    std::vector<engine::LogEntry> log_;
-};
 
 TEST_F(BuilderTest, BuildsTheTreeAndRunsNoHookUntilWoken) {
     ObjectData data = object(R"({"name": "Cow", "tag": "talkBubble", "layer": "UI",
@@ -112,28 +60,11 @@ TEST_F(BuilderTest, BuildsUnderAParent) {
     EXPECT_EQ(engine_.active_scene().roots().size(), 1u);
 }
 
-struct BadBuild {
-    const char* label;
-    const char* text;
-    const char* json_path;
-    const char* problem;
-};
-
 class BuildErrors : public BuilderTest, public testing::WithParamInterface<BadBuild> {};
 
 TEST_P(BuildErrors, ThrowWithPathAndLeaveNothingBehind) {
     const BadBuild& c = GetParam();
-    ObjectData data = object(c.text);
-    try {
-        engine::Engine::BuildPause pause(engine_);
-        engine::build_object(engine_, data, engine_.active_scene(), nullptr);
-        FAIL() << "no error for " << c.label;
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.file, "t.json");
-        EXPECT_EQ(e.json_path, c.json_path);
-        EXPECT_EQ(e.problem, c.problem);
-    }
-    EXPECT_TRUE(engine_.active_scene().roots().empty());
+    expect_build_error(c.text, "t.json", c.json_path, c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

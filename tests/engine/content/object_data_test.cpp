@@ -49,6 +49,34 @@ TEST(ParseScene, ReadsObjectsWithTheirDefaultsAndOverrides) {
     EXPECT_FALSE(calf.overrides.active);
 }
 
+TEST(ParseScene, ReadsATemplateVariant) {
+    json j = json::parse(R"({"name": "Farm", "objects": [{"name": "Calf", "template": "Cow", "scale": [2, 2],
+        "overrides": [{"type": "AudioSource", "id": "steps", "volume": 0.5}, {"type": "Probe", "index": 1}],
+        "parts": {"Body/Eye": {"active": false, "parts": {"Pupil": {"position": [1, 0]}}}},
+        "children": [{"name": "Bell", "components": [{"type": "Marker", "id": "ding"}]}]}]})");
+    const engine::ObjectData calf = engine::parse_scene(j, "scenes/Farm.json").objects[0];
+    EXPECT_TRUE(calf.overrides.scale);
+    ASSERT_EQ(calf.component_overrides.size(), 2u);
+    EXPECT_EQ(calf.component_overrides[0].type, "AudioSource");
+    EXPECT_EQ(calf.component_overrides[0].id, "steps");
+    EXPECT_FALSE(calf.component_overrides[0].index);
+    EXPECT_EQ(calf.component_overrides[0].fields, json::parse(R"({"volume": 0.5})"));
+    EXPECT_EQ(calf.component_overrides[0].json_path, "/objects/0/overrides/0");
+    EXPECT_EQ(calf.component_overrides[1].index, 1u);
+    ASSERT_EQ(calf.parts.size(), 1u);
+    const engine::PartOverride& eye = calf.parts[0];
+    EXPECT_EQ(eye.path, "Body/Eye");
+    EXPECT_EQ(eye.names, (std::vector<std::string>{"Body", "Eye"}));
+    EXPECT_TRUE(eye.changes.overrides.active);
+    EXPECT_FALSE(eye.changes.active);
+    EXPECT_EQ(eye.changes.json_path, "/objects/0/parts/Body~1Eye");
+    ASSERT_EQ(eye.changes.parts.size(), 1u);
+    EXPECT_EQ(eye.changes.parts[0].changes.position, engine::Vec3(1, 0, 0));
+    ASSERT_EQ(calf.children.size(), 1u);
+    EXPECT_EQ(calf.children[0].components[0].id, "ding");
+    EXPECT_EQ(calf.children[0].components[0].fields, json::object());
+}
+
 TEST(ParseScene, TwoNumberScaleKeepsDepthOne) {
     json j = json::parse(R"({"name": "S", "objects": [{"name": "A", "scale": [2, 3]}]})");
     EXPECT_EQ(engine::parse_scene(j, "s.json").objects[0].scale, engine::Vec3(2, 3, 1));
@@ -106,7 +134,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/0/children/0/tag", "expected a string, found a boolean"},
         BadScene{"template with components",
                  R"({"name": "S", "objects": [{"name": "A", "template": "T", "components": []}]})",
-                 "/objects/0/components", "'components' cannot be combined with 'template'"}),
+                 "/objects/0/components", "'components' cannot be combined with 'template'"},
+        BadScene{"overrides without template",
+                 R"({"name": "S", "objects": [{"name": "A", "overrides": []}]})", "/objects/0/overrides",
+                 "'overrides' needs 'template'"},
+        BadScene{"parts without template", R"({"name": "S", "objects": [{"name": "A", "parts": {}}]})",
+                 "/objects/0/parts", "'parts' needs 'template'"},
+        BadScene{"overrides not a list",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T", "overrides": {}}]})",
+                 "/objects/0/overrides", "expected an array of component changes, found an object"},
+        BadScene{"override without type",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T", "overrides": [{"index": 0}]}]})",
+                 "/objects/0/overrides/0", "a component needs a \"type\""},
+        BadScene{"negative index",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T",
+                     "overrides": [{"type": "Probe", "index": -1}]}]})",
+                 "/objects/0/overrides/0/index", "expected an integer of 0 or more, found an integer"},
+        BadScene{"index and id",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T",
+                     "overrides": [{"type": "Probe", "index": 0, "id": "a"}]}]})",
+                 "/objects/0/overrides/0/index", "give 'index' or 'id', not both"},
+        BadScene{
+            "index on a plain component",
+            R"({"name": "S", "objects": [{"name": "A", "components": [{"type": "Probe", "index": 0}]}]})",
+            "/objects/0/components/0/index", "'index' picks a component in \"overrides\" only"},
+        BadScene{"id used twice",
+                 R"({"name": "S", "objects": [{"name": "A", "components": [{"type": "Probe", "id": "a"},
+                     {"type": "Marker", "id": "a"}]}]})",
+                 "/objects/0/components/1/id", "id 'a' is already used by component 0"},
+        BadScene{"empty id",
+                 R"({"name": "S", "objects": [{"name": "A", "components": [{"type": "Probe", "id": ""}]}]})",
+                 "/objects/0/components/0/id", "a component id must not be empty"},
+        BadScene{"empty name in a part path",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T", "parts": {"Body//Eye": {}}}]})",
+                 "/objects/0/parts/Body~1~1Eye",
+                 "a part is named by a path of child names like \"Body/Eye\""},
+        BadScene{
+            "part renamed",
+            R"({"name": "S", "objects": [{"name": "A", "template": "T", "parts": {"Body": {"name": "B"}}}]})",
+            "/objects/0/parts/Body/name", "unknown key 'name' in a part of a template instance"},
+        BadScene{"part not an object",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T", "parts": {"Body": []}}]})",
+                 "/objects/0/parts/Body", "expected an object, found an array of 0"},
+        BadScene{"bad added child",
+                 R"({"name": "S", "objects": [{"name": "A", "template": "T", "children": [{"tag": "x"}]}]})",
+                 "/objects/0/children/0", "an object needs a \"name\""}),
     [](const testing::TestParamInfo<BadScene>& info) {
         std::string name = info.param.label;
         for (char& ch : name)

@@ -112,6 +112,17 @@ TEST_F(AnimatorTest, LoadSkipsBrokenFilesAndKeepsTheFirstOfTwins) {
     EXPECT_FALSE(engine().content().asset_known(engine::AssetKind::Controller, "Broken"));
 }
 
+TEST_F(AnimatorTest, LoadSkipsAFileWithANumberBeyondADouble) {
+    tapland::platform_testing::TempFolder dir;
+    dir.write("Far.json", R"({"name": "Far", "states": [{"name": "A", "length": 1e400}]})");
+    dir.write("Near.json", R"({"name": "Near", "states": [{"name": "A", "length": 1}]})");
+    engine().animations().load(dir.path(), engine().log());
+
+    EXPECT_EQ(engine().animations().find("Far"), nullptr);
+    EXPECT_NE(engine().animations().find("Near"), nullptr);
+    EXPECT_TRUE(sim_.log_contains("Far.json: /: not valid JSON"));
+}
+
 TEST_F(AnimatorTest, ShippedControllersLoadAndFinishInTheirDefaultState) {
     engine().animations().load(std::filesystem::path(TAPLAND_CONTENT_DIR) / "animations", engine().log());
     for (const char* name : {"Bounce", "Wiggle", "Spin", "Pulse", "FadeIn", "FadeOut"}) {

@@ -189,6 +189,13 @@ TEST_F(SpriteCatalogTest, UnreadableFilesLoadNothing) {
     EXPECT_EQ(catalog_.size(), 0u);
 }
 
+TEST_F(SpriteCatalogTest, ANumberBeyondADoubleLoadsNothingAndSaysSo) {
+    load(R"({"sun": {"shape": "circle", "size": [1e400, 1]}})");
+    ASSERT_EQ(entries_.size(), 1u);
+    EXPECT_NE(entries_[0].message.find("sprites.json: /: "), std::string::npos) << entries_[0].message;
+    EXPECT_EQ(catalog_.size(), 0u);
+}
+
 TEST_F(SpriteCatalogTest, AddingReplacesInPlace) {
     engine::SpriteAsset sun;
     sun.name = "sun";
