@@ -7,9 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 namespace engine {
 
 SdlContext::SdlContext(std::uint32_t subsystems) : subsystems_(subsystems) {

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <gtest/gtest.h>
-
 #include "engine/base/log.h"
 #include "engine/graphics/sprite_asset.h"
 
