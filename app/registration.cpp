@@ -1,7 +1,7 @@
 #include "app/registration.h"
 
 #include "engine/content/component_registry.h"
-#include "engine/content/engine_components.h"
+#include "engine/runtime/engine_components.h"
 
 #include "core/core_registration.h"
 #include "core/navigation_registration.h"

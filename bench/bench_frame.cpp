@@ -9,7 +9,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "bench/allocation_counter.h"

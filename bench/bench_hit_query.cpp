@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_painter.h"
+#include "engine/base/log.h"
 #include "engine/graphics/draw_stage.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 
 #include "app/game_content.h"

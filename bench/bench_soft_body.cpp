@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/body_2d.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/softbody/soft_body.h"

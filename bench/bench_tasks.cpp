@@ -14,7 +14,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 #include "bench/allocation_counter.h"
 

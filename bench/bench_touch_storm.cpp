@@ -13,10 +13,10 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/headless/silent_mixer.h"
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/draw_stage.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_hit.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/clock.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"

@@ -10,12 +10,12 @@
 #include <unistd.h>
 
 #include "engine/audio/audio_system.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
-#include "engine/platform/file_io.h"
 #include "engine/platform/localization.h"
-#include "engine/platform/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/clock.h"
 #include "engine/platform/preference_store.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/clock.h"
 #include "engine/platform/remote_config_client.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 

@@ -47,9 +47,9 @@ void CalculatorManager::on_first_frame() {
     for (const engine::Ref<engine::Button>& ref : Buttons) {
         engine::Button* button = ref.get();
         if (button == nullptr) continue;
-        button->add_click_listener([self, name = button->object().name()] {
+        _clickListeners.push_back(button->add_click_listener([self, name = button->object().name()] {
             if (CalculatorManager* gate = self.get()) gate->ValidateAnswer(name);
-        });
+        }));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 

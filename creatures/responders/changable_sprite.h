@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class SpriteRenderer;

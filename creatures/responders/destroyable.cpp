@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

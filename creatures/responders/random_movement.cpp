@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/clock.h"
 #include "engine/graphics/camera.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/transform.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -12,7 +12,7 @@
 
 #include "engine/async/block_pool.h"
 #include "engine/async/task_cancelled.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

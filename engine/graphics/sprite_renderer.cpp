@@ -1,10 +1,12 @@
 #include "engine/graphics/sprite_renderer.h"
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
@@ -20,7 +22,7 @@ Vec2 local_point(const SpriteAsset& s, Vec2 unit, bool flip_x, bool flip_y) {
 
 const SpriteAsset* SpriteRenderer::asset() const {
     if (sprite_.empty()) return nullptr;
-    const SpriteCatalog& sprites = engine().sprites();
+    const SpriteCatalog& sprites = graphics_host(*this).sprites();
     if (!asset_current_ || asset_generation_ != sprites.generation()) {
         asset_ = sprites.find(sprite_.name);
         asset_generation_ = sprites.generation();
@@ -77,7 +79,7 @@ void SpriteRenderer::draw(Painter& painter, const ScreenMap& map) {
 }
 
 void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const ScreenMap& map) {
-    std::uint64_t generation = engine().sprites().generation();
+    std::uint64_t generation = graphics_host(*this).sprites().generation();
     if (tessellated_ != &s || tessellated_generation_ != generation) {
         tessellate_shape(s.shape, local_vertices_, indices_);
         tessellated_ = &s;

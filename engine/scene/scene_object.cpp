@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_observer.h"
 
 namespace engine {
@@ -14,13 +15,14 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     mark_dead();
-    if (tag_ != "Untagged") engine().forget_tagged(*this);
+    if (SceneHost* host = SceneHost::current(); host && tag_ != "Untagged")
+        host->bookkeeping().object_untagged(*this);
     // Children go before components, the reverse of how they were built.
     children_.clear();
     components_.clear();
 }
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+SceneHost& SceneObject::host() const { return scene_->host(); }
 
 void SceneObject::set_name(std::string name) {
     SceneObserver* observer = scene_->observer();
@@ -33,11 +35,11 @@ void SceneObject::set_name(std::string name) {
 }
 
 void SceneObject::set_tag(std::string tag) {
-    if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
     if (tag == tag_) return;
-    if (tag_ != "Untagged") engine().forget_tagged(*this);
+    if (tag_ != "Untagged") host().bookkeeping().object_untagged(*this);
     tag_ = std::move(tag);
-    if (tag_ != "Untagged") engine().remember_tagged(*this);
+    if (tag_ != "Untagged") host().bookkeeping().object_tagged(*this);
 }
 
 bool SceneObject::active_in_hierarchy() const {
@@ -73,7 +75,7 @@ Component& SceneObject::add_component(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    engine().component_added(c);
+    host().bookkeeping().component_added(c);
     return c;
 }
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/spring_joint.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -89,7 +90,7 @@ void SoftBody::on_disabled() {
 }
 
 void SoftBody::on_destroyed() {
-    Engine& e = engine();
+    SceneHost& e = host();
     if (Body2D* c = central_.get()) e.destroy(c->object());
     for (const Ref<Body2D>& p : points_)
         if (Body2D* b = p.get()) e.destroy(b->object());
@@ -175,7 +176,8 @@ void SoftBody::build_mesh(MeshRenderer& mesh) {
     mesh_ = mesh;
     // The ring runs round the sprite's rectangle, so the whole picture is drawn and its own
     // transparent edge gives the outline.
-    const SpriteAsset* sprite = mesh.sprite().empty() ? nullptr : engine().sprites().find(mesh.sprite().name);
+    const SpriteAsset* sprite =
+        mesh.sprite().empty() ? nullptr : graphics_host(*this).sprites().find(mesh.sprite().name);
     Vec2 size = sprite ? sprite->size : point_radius * 2.5f;
     Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
     Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};

@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_asset.h"
 #include "engine/graphics/sprite_catalog.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 const SpriteAsset* UiImage::picture_in(const Bounds2& rect, Bounds2& covered) const {
     if (sprite_.empty()) return nullptr;
-    const SpriteAsset* asset = engine().sprites().find(sprite_.name);
+    const SpriteAsset* asset = graphics_host(*this).sprites().find(sprite_.name);
     if (asset) covered = preserve_aspect_ ? fit_aspect(rect, asset->size) : rect;
     return asset;
 }
@@ -51,7 +52,7 @@ void UiImage::draw(Painter& painter, const Bounds2& rect) {
         painter.draw_triangles(nullptr, vertices, indices);
         return;
     }
-    const SpriteCatalog& catalog = engine().sprites();
+    const SpriteCatalog& catalog = graphics_host(*this).sprites();
     Bounds2 r;
     const SpriteAsset* asset = picture_in(rect, r);
     if (!asset) return;

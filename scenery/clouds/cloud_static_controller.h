@@ -1,7 +1,7 @@
 #pragma once
 // A cloud that stays put and, tapped, blows its mill 700 ms into its act.
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A cloud that, tapped, lets its child "snow" snow for a while.
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {

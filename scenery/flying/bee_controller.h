@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a wandering bee's picture upright: mirrored top to bottom while its heading points left.
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,8 +1,8 @@
 #include "scenery/flying/launch_velocity.h"
 
+#include "engine/base/random.h"
 #include "engine/physics/body_2d.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 
 namespace tapland {

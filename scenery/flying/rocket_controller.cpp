@@ -1,8 +1,8 @@
 #include "scenery/flying/rocket_controller.h"
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/random.h"
 #include "engine/scene/transform.h"
 
 namespace tapland {

@@ -2,8 +2,8 @@
 // The physics of a hanging fruit: the fixed joint that holds it on its tree, letting go, and hanging it
 // back. The fruit stays where it lands until its controller puts it back.
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class Body2D;

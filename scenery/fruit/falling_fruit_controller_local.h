@@ -2,10 +2,10 @@
 // A fruit that drops when a tap both began and ended on it, bounces with fading sounds on anything of
 // the "FallingGround" layer, and grows back on its tree through its fall component.
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"

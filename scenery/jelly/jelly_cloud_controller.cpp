@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

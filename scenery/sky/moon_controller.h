@@ -3,7 +3,7 @@
 // act, which freezes where it is 4.5 s later until the next rise or set.
 
 #include "engine/async/task.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

@@ -3,7 +3,7 @@
 // behind it keeps turning.
 
 #include "engine/async/task.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

@@ -2,8 +2,8 @@
 // Switches the emitter on its own object between bubbles (sun up) and stars (sun down).
 
 #include "engine/async/routine.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace tapland {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/physics/body_2d.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A ball in the sea that the dolphin bounces: "seaDolphin" entering its trigger kicks it upward.
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

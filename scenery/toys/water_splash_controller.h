@@ -1,7 +1,7 @@
 #pragma once
 // A splash: a tap (or a sea animal's act) plays a one-shot burst of drops and a sound.
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

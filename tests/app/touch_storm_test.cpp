@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 

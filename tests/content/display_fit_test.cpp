@@ -129,9 +129,9 @@ TEST_P(DisplayFit, EverythingTappableLiesOnScreen) {
 using Image = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 Image Screenshot(engine::Engine& engine, engine::Vec2 size, const std::filesystem::path& png) {
-    std::string problem;
-    if (!engine::render_screenshot(engine, size, png, &problem)) {
-        ADD_FAILURE() << problem;
+    engine::Result<void> shot = engine::render_screenshot(engine, size, png);
+    if (!shot) {
+        ADD_FAILURE() << shot.error();
         return {nullptr, SDL_FreeSurface};
     }
     Image loaded(IMG_Load(png.c_str()), SDL_FreeSurface);

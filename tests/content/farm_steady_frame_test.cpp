@@ -15,7 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/headless/scripted_input.h"
 #include "engine/backend/headless/silent_mixer.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -34,10 +34,12 @@ namespace {
 thread_local bool counting = false;
 thread_local std::size_t counted = 0;
 
+#if defined(__SANITIZE_ADDRESS__)
 void on_malloc(const volatile void*, std::size_t) {
     if (counting) ++counted;
 }
 void on_free(const volatile void*) {}
+#endif
 
 bool hook_installed() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_loop.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland::testing {

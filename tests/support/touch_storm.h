@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/backend/headless/scripted_input.h"
+#include "engine/base/clock.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 class Engine;

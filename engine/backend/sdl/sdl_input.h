@@ -10,7 +10,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/letterbox.h"
-#include "engine/runtime/input.h"
+#include "engine/base/input.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -9,7 +10,6 @@
 #include "engine/graphics/animation_registration.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_fixture.h"
-#include "engine/platform/log.h"
 #include "engine/platform/temp_folder.h"
 
 namespace animator_test {

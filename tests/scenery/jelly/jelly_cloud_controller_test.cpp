@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/runtime/random.h"
 
 #include "creatures/talk/creature_fixture.h"
 

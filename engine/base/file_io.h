@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 // A read that tells an absent file apart from one that exists but cannot be read.
@@ -23,17 +25,13 @@ constexpr std::size_t default_max_read_bytes = std::size_t{256} << 20;
 // once without blocking, and so does a file larger than `max_bytes`.
 FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes = default_max_read_bytes);
 
-struct FileWriteResult {
-    bool ok = true;
-    std::string error;  // when not ok: the step that failed and the system's reason
-};
-
 // Writes `file` in place, creating or truncating it (outputs such as pictures, which may name a
 // device): fails with the system's reason unless every byte is written, flushed and closed.
-FileWriteResult write_file(const std::filesystem::path& file, std::string_view contents);
+Result<void> write_file(const std::filesystem::path& file, std::string_view contents);
 
 // Writes a temporary file in the same folder, flushes it, renames it over `file` and flushes the
 // folder, so a crash leaves the old contents or the new ones, never a torn file. Creates the folder.
-FileWriteResult write_file_atomically(const std::filesystem::path& file, std::string_view contents);
+// An error names the step that failed and the system's reason.
+Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace engine

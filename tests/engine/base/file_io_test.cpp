@@ -1,4 +1,4 @@
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 #include <filesystem>
 #include <string>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_folder.h"
+#include "engine/platform/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -16,8 +16,8 @@ using tapland::platform_testing::TempFolder;
 TEST(FileIoTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     TempFolder temp;
     temp.write("f.txt", "a much longer old text than the new one");
-    FileWriteResult written = write_file_atomically(temp / "f.txt", "new");
-    ASSERT_TRUE(written.ok) << written.error;
+    Result<void> written = write_file_atomically(temp / "f.txt", "new");
+    ASSERT_TRUE(written.ok()) << written.error();
     EXPECT_EQ(temp.read("f.txt"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }
@@ -25,9 +25,9 @@ TEST(FileIoTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
 TEST(FileIoTest, AtomicWriteIntoAFolderThatCannotExistFailsWithAReason) {
     TempFolder temp;
     temp.write("blocker", "x");
-    FileWriteResult written = write_file_atomically(temp / "blocker" / "f.txt", "new");
-    EXPECT_FALSE(written.ok);
-    EXPECT_NE(written.error.find("blocker"), std::string::npos) << written.error;
+    Result<void> written = write_file_atomically(temp / "blocker" / "f.txt", "new");
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.error().find("blocker"), std::string::npos) << written.error();
     EXPECT_EQ(temp.read("blocker"), "x");
 }
 

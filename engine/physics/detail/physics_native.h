@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/async/block_pool.h"
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/joint_2d.h"
 #include "engine/physics/plane_pose.h"
-#include "engine/scene/ref.h"
 
 class b2World;
 class b2Body;
@@ -24,7 +24,7 @@ class b2Joint;
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 class SceneObject;
 struct PhysicsState;
 
@@ -172,12 +172,12 @@ struct TouchingPair {
 class WorldListener;
 
 struct PhysicsState {
-    explicit PhysicsState(Engine& engine);
+    explicit PhysicsState(SceneHost& host);
     ~PhysicsState();
     PhysicsState(const PhysicsState&) = delete;
     PhysicsState& operator=(const PhysicsState&) = delete;
 
-    Engine& engine;
+    SceneHost& host;
     std::unique_ptr<b2World> world;
     std::unique_ptr<WorldListener> listener;
     b2Body* ground = nullptr;  // what joints without a connected body hold to

@@ -4,7 +4,8 @@
 #include <exception>
 #include <string_view>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -29,19 +30,20 @@ public:
     static void guarded(Component& c, std::string_view hook, F&& call);
 
 private:
+    static SceneHost& host_of(Component& c);
     static void walk_changed(SceneObject& object, bool now_active, bool is_root);
 };
 
 template <class F>
 void Lifecycle::guarded(Component& c, std::string_view hook, F&& call) {
-    Engine& e = c.engine();
-    e.enter_hook();
+    detail::SceneBookkeeping& books = host_of(c).bookkeeping();
+    books.enter_hook();
     try {
         call();
     } catch (...) {
         report(c, hook, std::current_exception());
     }
-    e.leave_hook();
+    books.leave_hook();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/content/engine_components.h"
+#include "engine/runtime/engine_components.h"
 
 #include "engine/audio/audio_registration.h"
 #include "engine/content/component_registry.h"

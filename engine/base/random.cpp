@@ -1,4 +1,4 @@
-#include "engine/runtime/random.h"
+#include "engine/base/random.h"
 
 namespace engine {
 

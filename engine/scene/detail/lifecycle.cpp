@@ -1,14 +1,15 @@
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
+
+SceneHost& Lifecycle::host_of(Component& c) { return c.host(); }
 
 void Lifecycle::report(Component& c, std::string_view hook, std::exception_ptr error) {
     std::string where = c.alive() ? c.type_name() + "." + std::string(hook) : std::string(hook);
@@ -16,9 +17,9 @@ void Lifecycle::report(Component& c, std::string_view hook, std::exception_ptr e
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& ex) {
-        c.engine().log().exception(ex, where);
+        c.host().log().exception(ex, where);
     } catch (...) {
-        c.engine().log().write(LogLevel::Exception, "unknown exception", where);
+        c.host().log().write(LogLevel::Exception, "unknown exception", where);
     }
 }
 
@@ -33,24 +34,24 @@ void Lifecycle::bring_up(Component& c) {
     }
     if (!c.enabled_ || c.live_) return;
     c.live_ = true;
-    c.engine().component_became_live(c);
+    c.host().bookkeeping().component_became_live(c);
     guarded(c, "on_enabled", [&] { c.on_enabled(); });
 }
 
 void Lifecycle::take_down(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    c.engine().component_left_live(c);
+    c.host().bookkeeping().component_left_live(c);
     guarded(c, "on_disabled", [&] { c.on_disabled(); });
 }
 
 void Lifecycle::active_changed(SceneObject& object, bool now_active) {
-    Engine& engine = object.engine();
-    if (engine.building()) return;
+    SceneHost& host = object.host();
+    if (host.building()) return;
     // The walk counts as a hook: an object a hook destroys stays in memory until the walk is done.
-    engine.enter_hook();
+    host.bookkeeping().enter_hook();
     walk_changed(object, now_active, true);
-    engine.leave_hook();
+    host.bookkeeping().leave_hook();
 }
 
 void Lifecycle::walk_changed(SceneObject& object, bool now_active, bool is_root) {

@@ -1,10 +1,10 @@
-#include "engine/runtime/trace.h"
+#include "engine/base/trace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -17,9 +17,7 @@ namespace {
 std::string reason(int err) { return std::strerror(err); }
 
 // Callers copy errno first: building the message may allocate and disturb it.
-FileWriteResult failure(std::string what, int err) {
-    return FileWriteResult{false, what + ": " + reason(err)};
-}
+Error failure(std::string what, int err) { return fail(what + ": " + reason(err)); }
 
 // Closes on scope exit; close errors that matter are checked explicitly before.
 class FileDescriptor {
@@ -96,7 +94,7 @@ FileReadResult read_file(const std::filesystem::path& file, std::size_t max_byte
     return result;
 }
 
-FileWriteResult write_file(const std::filesystem::path& file, std::string_view contents) {
+Result<void> write_file(const std::filesystem::path& file, std::string_view contents) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         int err = errno;
@@ -120,12 +118,12 @@ FileWriteResult write_file(const std::filesystem::path& file, std::string_view c
     return {};
 }
 
-FileWriteResult write_file_atomically(const std::filesystem::path& file, std::string_view contents) {
+Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view contents) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return FileWriteResult{false, "cannot create folder " + folder.string() + ": " + ec.message()};
+    if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
 
     // A unique name in the same folder, so the rename stays on one file system.
     std::string temp = file.string() + ".tmp.XXXXXX";
