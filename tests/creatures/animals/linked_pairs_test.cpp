@@ -37,35 +37,47 @@ protected:
     }
 };
 
-TEST_F(LinkedPairTest, CatLaughsAfterItsMeowAndRestsWhenTheSurprisedDogIsDone) {
-    auto& dog = Animal<tapland::DogController>("Dog", {3, 0, 0});
-    auto& cat = Animal<tapland::CatController>("Cat");
-    cat.Dog = dog;
-    cat.OnClickSound = Clip("meow", 0.5);
-    cat.LaughSound = Clip("laugh", 0.4);
-    cat.OnClickSoundVolume = 0.8f;
-    sim.advance_frames(1);
-    Tap("Cat");
-    sim.advance_ms(1000);
-    EXPECT_TRUE(cat.IsRunning);
-    sim.advance_ms(1000);
-    EXPECT_EQ(Timeline(), (Lines{"0 Cat Main", "0 sound meow 0.8", "0 Dog Surprised", "500 sound laugh 0.4",
-                                 "1500 Dog Empty", "1500 Cat Empty"}));
-    EXPECT_FALSE(cat.IsRunning);
-}
-
-TEST_F(LinkedPairTest, CatWithALongLaughRestsWhenTheLaughEnds) {
-    auto& dog = Animal<tapland::DogController>("Dog", {3, 0, 0});
-    auto& cat = Animal<tapland::CatController>("Cat");
-    cat.Dog = dog;
-    cat.OnClickSound = Clip("meow", 1.0);
-    cat.LaughSound = Clip("laugh", 1.5);
-    cat.AnimationLengthInMs = 2000;
-    sim.advance_frames(1);
-    Tap("Cat");
-    sim.advance_ms(3000);
-    EXPECT_EQ(Timeline(), (Lines{"0 Cat Main", "0 sound meow 1.0", "0 Dog Surprised", "1000 sound laugh 0.4",
-                                 "1500 Dog Empty", "2500 Cat Empty"}));
+// The cat rests only when its laugh, the surprised dog and its own length are all over.
+TEST_F(LinkedPairTest, CatLaughsAfterItsMeowWhileTheDogIsSurprised) {
+    struct Case {
+        const char* what;
+        double meow, laugh;
+        int length;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"the dog's act is the longest",
+         0.5,
+         0.4,
+         0,
+         {"0 Cat Main", "0 sound meow 0.8", "0 Dog Surprised", "500 sound laugh 0.4", "1500 Dog Empty",
+          "1500 Cat Empty"}},
+        {"the laugh is the longest",
+         1.0,
+         1.5,
+         2000,
+         {"0 Cat Main", "0 sound meow 0.8", "0 Dog Surprised", "1000 sound laugh 0.4", "1500 Dog Empty",
+          "2500 Cat Empty"}},
+    };
+    for (const Case& c : cases) {
+        auto& dog = Animal<tapland::DogController>("Dog", {3, 0, 0});
+        auto& cat = Animal<tapland::CatController>("Cat");
+        cat.Dog = dog;
+        cat.OnClickSound = Clip("meow", c.meow);
+        cat.LaughSound = Clip("laugh", c.laugh);
+        cat.OnClickSoundVolume = 0.8f;
+        cat.AnimationLengthInMs = c.length;
+        sim.advance_frames(1);
+        tapAt = -1;
+        Tap("Cat");
+        sim.advance_ms(1000);
+        EXPECT_TRUE(cat.IsRunning) << c.what;
+        sim.advance_ms(2000);
+        EXPECT_EQ(Timeline(), c.expected) << c.what;
+        EXPECT_FALSE(cat.IsRunning) << c.what;
+        engine().destroy_now(cat.object());
+        engine().destroy_now(dog.object());
+    }
 }
 
 TEST_F(LinkedPairTest, SkunkGasMakesTheBisonStinkAfter700Ms) {
