@@ -33,8 +33,9 @@ protected:
         engine::AnimatorController controller;
         controller.name = "Animal";
         controller.default_state = "Empty";
-        for (const char* state :
-             {"Empty", "Main", "Fast", "Wings", "HeadDown", "HeadUp", "Surprised", "Scared", "On"}) {
+        for (const char* state : {"Empty",  "Main",  "Fast",    "Wings", "HeadDown",  "HeadUp",   "Surprised",
+                                  "Scared", "On",    "Stink",   "Loud",  "hippoShow", "LionShow", "LionHide",
+                                  "Open",   "Close", "FlyDown", "Eat",   "FlyUp",     "FlyAbove"}) {
             engine::AnimatorState looping;
             looping.name = state;
             looping.loop = true;
