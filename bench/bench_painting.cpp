@@ -3,11 +3,8 @@
 // painting: its median time against the 8.33 ms of a 120 Hz frame, heap allocations per frame, and the
 // paint kept (layer pixels, live trail points).
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +13,6 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/paint_layer.h"
-#include "engine/graphics/painter.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -29,24 +25,12 @@
 #include "minigames/painting/paintable.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/counting_painter.h"
+#include "bench/frame_times.h"
 
 namespace {
 
 constexpr engine::Micros kFrame = 16'667;
-
-// Draws nothing, so the figures are the engine's own work and not a renderer's.
-class NullPainter final : public engine::Painter {
-public:
-    void clear(engine::Color) override {}
-    void draw_sprite(const engine::SpriteAsset&, const std::array<engine::Vec2, 4>&, engine::Color) override {
-    }
-    void draw_triangles(const engine::SpriteAsset*, std::span<const engine::Vertex>,
-                        std::span<const int>) override {}
-    void draw_text(std::string_view, engine::Vec2, const engine::TextStyle&) override {}
-    engine::Vec2 measure_text(std::string_view utf8, float size_px) override {
-        return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
-    }
-};
 
 class Session {
 public:
@@ -124,29 +108,26 @@ public:
 
 private:
     std::optional<engine::Engine> engine_;
-    NullPainter painter_;
+    tapland_bench::CountingPainter painter_;
     tapland::Paintable* wall_ = nullptr;
     tapland::PaintBrushController* brush_ = nullptr;
 };
 
-void Report(benchmark::State& state, std::vector<double>& times, long allocations, Session& session) {
-    std::sort(times.begin(), times.end());
-    const double median_ms = times.empty() ? 0 : times[times.size() / 2] * 1e3;
-    state.counters["median_ms"] = median_ms;
-    state.counters["median_of_8.33ms_pct"] = median_ms / 8.333 * 100;
+using Times = tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock>;
+
+void Report(benchmark::State& state, const Times& times, long allocations, Session& session) {
+    times.report(state, 8333);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<std::size_t>(times.size(), 1));
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["dots"] = static_cast<double>(session.wall().Dots());
     state.counters["strokes_baked"] = static_cast<double>(session.brush().StrokeLayer->stamps());
     const auto* trail = session.brush().object().get_component<engine::TrailRenderer>();
     state.counters["trail_points"] = static_cast<double>(trail->trail_points().size());
-    const auto* layer = session.brush().StrokeLayer.get();
-    state.counters["layers_MiB"] =
-        static_cast<double>(layer->pixel_width() * layer->pixel_height() * 4 +
-                            session.wall().object().get_component<engine::PaintLayer>()->pixel_width() *
-                                session.wall().object().get_component<engine::PaintLayer>()->pixel_height() *
-                                4) /
-        (1024.0 * 1024.0);
+    const auto* strokes = session.brush().StrokeLayer.get();
+    const auto* wall = session.wall().object().get_component<engine::PaintLayer>();
+    const double bytes =
+        4.0 * (strokes->pixel_width() * strokes->pixel_height() + wall->pixel_width() * wall->pixel_height());
+    state.counters["paint_MiB"] = bytes / (1024.0 * 1024.0);
 }
 
 // One frame of the painted scene with nobody touching it.
@@ -155,13 +136,12 @@ void BM_PaintedSceneAtRest(benchmark::State& state) {
     session.StampDots(10'000);
     session.PaintStrokes(600, 30);
     for (int i = 0; i < 120; ++i) session.Frame();
-    std::vector<double> times;
-    times.reserve(1'000'000);
+    Times times;
     const auto before = tapland_bench::allocation_count();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        times.start();
         session.Frame();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.stop();
     }
     const long allocations = static_cast<long>(tapland_bench::allocation_count() - before);
     Report(state, times, allocations, session);
@@ -177,17 +157,16 @@ void BM_PaintedSceneWhilePainting(benchmark::State& state) {
     session.Touch(at, engine::TouchPhase::Began);
     for (int i = 0; i < 200; ++i)
         session.Touch(at + engine::Vec3{0.01f * static_cast<float>(i), 0, 0}, engine::TouchPhase::Moved);
-    std::vector<double> times;
-    times.reserve(1'000'000);
+    Times times;
     long frame = 0;
     const auto before = tapland_bench::allocation_count();
     for (auto _ : state) {
         const double u = static_cast<double>(++frame) * 0.013;
         at = {static_cast<float>(6.5 * std::sin(u * 0.7)), static_cast<float>(1.0 + 3.0 * std::sin(u * 1.3)),
               0};
-        const auto start = std::chrono::steady_clock::now();
+        times.start();
         session.Touch(at, engine::TouchPhase::Moved);
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.stop();
     }
     const long allocations = static_cast<long>(tapland_bench::allocation_count() - before);
     Report(state, times, allocations, session);
