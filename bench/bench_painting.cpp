@@ -130,11 +130,14 @@ void Report(benchmark::State& state, const Times& times, long allocations, Sessi
     state.counters["paint_MiB"] = bytes / (1024.0 * 1024.0);
 }
 
-// One frame of the painted scene with nobody touching it.
+// One frame of the painted scene with nobody touching it; with argument 0, of the same scene unpainted,
+// so the painting's own share shows.
 void BM_PaintedSceneAtRest(benchmark::State& state) {
     Session session;
-    session.StampDots(10'000);
-    session.PaintStrokes(600, 30);
+    if (state.range(0) != 0) {
+        session.StampDots(10'000);
+        session.PaintStrokes(600, 30);
+    }
     for (int i = 0; i < 120; ++i) session.Frame();
     Times times;
     const auto before = tapland_bench::allocation_count();
@@ -146,7 +149,7 @@ void BM_PaintedSceneAtRest(benchmark::State& state) {
     const long allocations = static_cast<long>(tapland_bench::allocation_count() - before);
     Report(state, times, allocations, session);
 }
-BENCHMARK(BM_PaintedSceneAtRest)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintedSceneAtRest)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // One frame of the painted scene while the brush goes on painting a stroke.
 void BM_PaintedSceneWhilePainting(benchmark::State& state) {
