@@ -14,10 +14,14 @@ engine::Color ShapeBalloonColor(std::string_view spriteName) {
 
 engine::Color PlainBalloonColor(int colorIndex) {
     switch (colorIndex) {
-        case 0: return kBalloonYellow;
-        case 1: return kBalloonMagenta;
-        case 2: return kBalloonGreen;
-        default: return kBalloonRed;
+        case 0:
+            return kBalloonYellow;
+        case 1:
+            return kBalloonMagenta;
+        case 2:
+            return kBalloonGreen;
+        default:
+            return kBalloonRed;
     }
 }
 

@@ -64,7 +64,8 @@ engine::Task<> BalloonController::MainAnimationAsync(engine::Vec3 /*touchPoint*/
     if (engine::ParticleSystem* particles = _confettiParticle.get()) particles->play();
     engine::Task<> sound = PlayClickSound();
     if (auto* renderer = object().get_component<engine::SpriteRenderer>()) renderer->set_color({0, 0, 0, 0});
-    if (engine::SpriteRenderer* badge = RendererAt(object(), "ShapeLookingFor")) badge->set_color({0, 0, 0, 0});
+    if (engine::SpriteRenderer* badge = RendererAt(object(), "ShapeLookingFor"))
+        badge->set_color({0, 0, 0, 0});
     co_await sound;
 }
 

@@ -21,7 +21,8 @@ engine::Vec3 ShapeMiniContainer::PlacePosition(std::size_t placeIndex, engine::V
     if (placeIndex >= HidingPlaces.size()) return tablePosition;
     const engine::SceneObject* place = HidingPlaces[placeIndex].get();
     if (!place) return tablePosition;
-    const engine::Vec3 offset = placeIndex < HidingOffsets.size() ? HidingOffsets[placeIndex] : engine::Vec3{};
+    const engine::Vec3 offset =
+        placeIndex < HidingOffsets.size() ? HidingOffsets[placeIndex] : engine::Vec3{};
     engine::Vec3 at = place->transform().position() + offset;
     at.z = 0;
     return at;
@@ -32,13 +33,14 @@ void ShapeMiniContainer::Fill(const Place (&places)[4], Adjust adjust) {
     std::vector<ShapeMiniLocationsDef> table;
     table.reserve(16);
     for (int sprite = 0; sprite < 4; ++sprite) {
-        const engine::SpriteRef ref =
-            sprite < static_cast<int>(Sprites.size()) ? Sprites[static_cast<std::size_t>(sprite)] : engine::SpriteRef{};
+        const engine::SpriteRef ref = sprite < static_cast<int>(Sprites.size())
+                                          ? Sprites[static_cast<std::size_t>(sprite)]
+                                          : engine::SpriteRef{};
         for (std::size_t p = 0; p < 4; ++p) {
             const Place& place = places[p];
-            ShapeMiniLocationsDef record(ref, place.location, PlacePosition(p, place.position), place.rotation,
-                                         place.layer ? std::optional<std::string>(place.layer) : std::nullopt,
-                                         place.order);
+            ShapeMiniLocationsDef record(
+                ref, place.location, PlacePosition(p, place.position), place.rotation,
+                place.layer ? std::optional<std::string>(place.layer) : std::nullopt, place.order);
             adjust(sprite, record);
             table.push_back(std::move(record));
         }
@@ -121,8 +123,8 @@ void ShapeMiniContainer::on_first_frame() {
     for (const std::string& place : places) {
         free.clear();
         for (const ShapeMiniLocationsDef& record : *_locationsDef) {
-            const bool used = std::find(_alreadyUsedSprites.begin(), _alreadyUsedSprites.end(), record.Sprite) !=
-                              _alreadyUsedSprites.end();
+            const bool used = std::find(_alreadyUsedSprites.begin(), _alreadyUsedSprites.end(),
+                                        record.Sprite) != _alreadyUsedSprites.end();
             if (record.Location == place && !used) free.push_back(&record);
         }
         if (free.empty()) continue;
@@ -141,7 +143,8 @@ void ShapeMiniContainer::AddShapeMini(const ShapeMiniLocationsDef& locationDef) 
         copy.set_name(locationDef.Sprite.name);
         copy.transform().set_position(locationDef.Position);
         copy.transform().set_euler_degrees({0, 0, locationDef.RoatationY});
-        if (renderer && locationDef.SortingLayerName) renderer->set_sorting_layer(*locationDef.SortingLayerName);
+        if (renderer && locationDef.SortingLayerName)
+            renderer->set_sorting_layer(*locationDef.SortingLayerName);
         if (renderer && locationDef.SortingOrder) renderer->set_sorting_order(*locationDef.SortingOrder);
     }
     _alreadyUsedSprites.push_back(locationDef.Sprite);

@@ -12,8 +12,9 @@ namespace tapland {
 
 class ShapeMiniLocationsDef {
 public:
-    ShapeMiniLocationsDef(engine::SpriteRef sprite, std::string location, engine::Vec3 position, float roatationY,
-                          std::optional<std::string> sortingLayerName, std::optional<int> sortingOrder)
+    ShapeMiniLocationsDef(engine::SpriteRef sprite, std::string location, engine::Vec3 position,
+                          float roatationY, std::optional<std::string> sortingLayerName,
+                          std::optional<int> sortingOrder)
         : Sprite(std::move(sprite)),
           Location(std::move(location)),
           Position(position),

@@ -39,7 +39,8 @@ void ShapeUiController::SelectLookingForShape() {
         if (lookingForShape && ShapeName(engine(), shape) == current) continue;
         prevLookingForShape = lookingForShape;
         lookingForShape = shape;
-        Events::EventAggregator::Instance().PublishEvent(Events::ShapeLookingForChanged(ShapeName(engine(), shape)));
+        Events::EventAggregator::Instance().PublishEvent(
+            Events::ShapeLookingForChanged(ShapeName(engine(), shape)));
         return;
     }
 }
@@ -91,11 +92,13 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
             PlayState("Appear");
 
             engine::Vec3 bottom;
-            if (const engine::Camera* camera = engine().main_camera()) bottom = camera->viewport_to_world({0.5f, 0, 0});
+            if (const engine::Camera* camera = engine().main_camera())
+                bottom = camera->viewport_to_world({0.5f, 0, 0});
             bottom.z = 0;
             transform().set_position(bottom);
             const float W = _screenWidth;
-            copy.transform().set_position({0.45f * W, shapeName.find("square") != std::string::npos ? -2.5f : -1.0f, 0});
+            copy.transform().set_position(
+                {0.45f * W, shapeName.find("square") != std::string::npos ? -2.5f : -1.0f, 0});
             engine::SceneObject* bearNo = ContainerChild("bearNo");
             engine::SceneObject* bearYes = ContainerChild("bearYes");
             for (engine::SceneObject* bear : {bearNo, bearYes})

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/graphics/paint_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
 #include "engine/physics/body_2d.h"
-#include "engine/base/clock.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
@@ -64,8 +64,10 @@ void PaintBrushController::SetColor(engine::Color color) {
 void PaintBrushController::EnablePainting() {
     // A new stroke starts where the finger is, not joined to the end of the last one.
     if (engine::TrailRenderer* trail = _trailRender.get()) {
-        if (StrokeLayer) Bake(0);
-        else trail->clear();
+        if (StrokeLayer)
+            Bake(0);
+        else
+            trail->clear();
         trail->emitting = true;
         trail->time = 10000;
     }
@@ -110,7 +112,8 @@ void PaintBrushController::Bake(std::size_t keep) {
     // Segments up to the first kept point, so the live ribbon continues the baked one without a gap.
     const std::size_t last = std::min(drop, points.size() - 1);
     for (std::size_t i = 0; i < last; ++i)
-        layer->stamp_stroke(points[i].position, points[i + 1].position, trail->start_width, trail->start_color);
+        layer->stamp_stroke(points[i].position, points[i + 1].position, trail->start_width,
+                            trail->start_color);
     if (points.size() == 1 || drop == points.size())
         layer->stamp_disc(points.back().position, trail->start_width * 0.5f, trail->start_color);
     trail->drop_oldest(drop);

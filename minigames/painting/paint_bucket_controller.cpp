@@ -37,7 +37,8 @@ void PaintBucketController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     ChangeColor();
     if (!_brushInstantiated) {
         ThrowBrush().detach();
-        if (engine::Transform* small = transform().find("paint_brush_small")) small->object().set_active(false);
+        if (engine::Transform* small = transform().find("paint_brush_small"))
+            small->object().set_active(false);
     }
 }
 
