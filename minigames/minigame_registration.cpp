@@ -5,6 +5,7 @@
 
 #include "creatures/talk/localized_sounds_field.h"
 #include "minigames/balloons/balloon_controller.h"
+#include "minigames/balloons/baloon_controller.h"
 #include "minigames/frame/photo_frame_controller.h"
 #include "minigames/hunt/shape_big_controller.h"
 #include "minigames/hunt/shape_looking_for_controller.h"
@@ -69,6 +70,12 @@ void register_minigame_components(engine::ComponentRegistry& registry) {
         .field("OnShowSound", &BalloonController::OnShowSound)
         .field("Sprites", &BalloonController::Sprites)
         .field("Strength", &BalloonController::Strength);
+    registry.add<BaloonController>("BaloonController")
+        .field("PopSound", &BaloonController::PopSound)
+        .field("OnShowSound", &BaloonController::OnShowSound)
+        .field("Strength", &BaloonController::Strength)
+        .field("ColorIndex", &BaloonController::ColorIndex)
+        .field("RandomColor", &BaloonController::RandomColor);
     register_painting(registry);
     registry.add<PhotoFrameController>("PhotoFrameController")
         .field("Photos", &PhotoFrameController::Photos)
