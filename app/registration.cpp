@@ -13,6 +13,7 @@
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "minigames/minigame_registration.h"
 #include "scenery/clouds/cloud_registration.h"
 #include "scenery/dispatchers/dispatcher_registration.h"
 #include "scenery/flying/flying_registration.h"
@@ -46,6 +47,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_service_components(registry);
     register_ads_components(registry);
     register_jelly_components(registry);
+    register_minigame_components(registry);
 }
 
 }  // namespace tapland

@@ -166,7 +166,7 @@ bool TouchInspector::ProcessTouch(const engine::TouchPoint& touch) {
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             // A finger coming back within a break allowance: its first movement continues the swipe.
-            if (_delayOn) return false;
+            if (_delayOn && !EndHeldBackForNewTouch(touchInfo, position)) return false;
             BeginTouch(touchInfo, position);
             DetectTouch(touchInfo);
             break;
@@ -191,7 +191,7 @@ bool TouchInspector::ProcessMouse() {
     if (!mouse.pressed && !mouse.held && !mouse.released) return true;
     TouchInfo& touchInfo = GetOrAddTouchInfo(kMouseFingerId);
     if (mouse.pressed) {
-        if (_delayOn) return false;
+        if (_delayOn && !EndHeldBackForNewTouch(touchInfo, mouse.position)) return false;
         BeginTouch(touchInfo, mouse.position);
         touchInfo.Phase = engine::TouchPhase::Began;
         DetectTouch(touchInfo);
@@ -208,6 +208,22 @@ bool TouchInspector::ProcessMouse() {
         if (HoldBackOrEnd(touchInfo)) engine().log().info("Break");
     }
     return true;
+}
+
+bool TouchInspector::EndHeldBackForNewTouch(TouchInfo& touchInfo, engine::Vec3 position) {
+    TouchInfo& held = *_lastDelayedTouchInfo;
+    const engine::Vec3 away = position - held.EndPosition;
+    if (std::hypot(away.x, away.y) <= kReturnRadiusInSwipes * minDistanceForSwipe) return false;
+    // A tap somewhere else is a touch of its own, not the swiping finger coming back: the held swipe
+    // ends now, and the new touch is not lost.
+    const engine::TouchPhase phase = touchInfo.Phase;
+    held.Phase = engine::TouchPhase::Ended;
+    engine().log().info("End");
+    _delayOn = false;
+    DetectOrUpdateSwipe(held, false);
+    DetectTouch(held);
+    touchInfo.Phase = phase;
+    return !destroyed();
 }
 
 void TouchInspector::CountDown() {

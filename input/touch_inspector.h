@@ -86,6 +86,11 @@ private:
     void UpdateEnd(TouchInfo& touchInfo, engine::Vec3 position);
     // Holds the end back for a swipe with a break allowance; true when it did.
     bool HoldBackOrEnd(TouchInfo& touchInfo);
+    // A touch beginning while a swipe's end is held back: farther than kReturnRadiusInSwipes swipe
+    // thresholds from where that finger lifted, it is a new touch, so the held swipe ends at once
+    // (true: go on with the new touch). Nearer, it is the swiping finger coming back (false).
+    bool EndHeldBackForNewTouch(TouchInfo& touchInfo, engine::Vec3 position);
+    static constexpr float kReturnRadiusInSwipes = 10;
     void CountDown();
 
     // Records are never erased, so references handed to handlers stay valid for the component's life.

@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/paint_layer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
@@ -34,6 +35,9 @@ void register_graphics_components(ComponentRegistry& registry) {
                      .field("endColor", &TrailRenderer::end_color)
                      .field("startWidth", &TrailRenderer::start_width)
                      .field("endWidth", &TrailRenderer::end_width));
+    with_sorting(registry.add<PaintLayer>("PaintLayer")
+                     .field("size", &PaintLayer::size)
+                     .field("pixelsPerUnit", &PaintLayer::pixels_per_unit));
     with_sorting(registry.add<ParticleSystem>("ParticleSystem")
                      .field("playOnAwake", &ParticleSystem::play_on_awake)
                      .field("looping", &ParticleSystem::looping)

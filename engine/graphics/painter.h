@@ -3,6 +3,8 @@
 // coordinates through the camera before it calls a painter.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -17,6 +19,19 @@ struct Vertex {
     Vec2 position;
     Vec2 uv;
     Color color;
+};
+
+// Pixels made at run time (a PaintLayer): RGBA bytes with straight alpha, rows from the top. A backend
+// keeps one texture per `id` while `alive` holds, and re-uploads `dirty` (pixel rect x, y, w, h) when
+// `generation` has moved since its last upload.
+struct PixelImage {
+    std::uint64_t id = 0;
+    std::uint64_t generation = 0;
+    int width = 0;
+    int height = 0;
+    std::span<const std::uint8_t> rgba;
+    std::array<int, 4> dirty{};
+    std::weak_ptr<const void> alive;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -44,6 +59,9 @@ public:
     // particles, vector shapes).
     virtual void draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) = 0;
+    // A run-time picture over a screen quad, corners in picture order as for draw_sprite. Painters
+    // that show nothing (counting, benchmarks) may ignore it.
+    virtual void draw_image(const PixelImage& /*image*/, const std::array<Vec2, 4>& /*corners*/) {}
     // One line of UTF-8 text; `anchor` is the baseline point that `style.align` refers to.
     virtual void draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) = 0;
     // Width and height in pixels that draw_text would cover.

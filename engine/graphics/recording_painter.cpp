@@ -21,6 +21,15 @@ void RecordingPainter::draw_sprite(const SpriteAsset& sprite, const std::array<V
     calls_.push_back(std::move(call));
 }
 
+void RecordingPainter::draw_image(const PixelImage& image, const std::array<Vec2, 4>& corners) {
+    PaintCall call;
+    call.kind = PaintCall::Kind::Image;
+    call.corners = corners;
+    call.image = image.id;
+    call.generation = image.generation;
+    calls_.push_back(std::move(call));
+}
+
 void RecordingPainter::draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,
                                       std::span<const int> indices) {
     PaintCall call;

@@ -7,6 +7,11 @@
 #include "engine/scene/transform.h"
 
 namespace engine {
+
+void TrailRenderer::drop_oldest(std::size_t count) {
+    points_.erase(points_.begin(),
+                  points_.begin() + static_cast<std::ptrdiff_t>(std::min(count, points_.size())));
+}
 namespace {
 
 Color mix(Color a, Color b, float t) {

@@ -28,6 +28,8 @@ public:
     // Drops every point.
     void clear() { points_.clear(); }
     const std::vector<TrailPoint>& trail_points() const { return points_; }
+    // Drops the `count` oldest points (a painter that keeps them elsewhere, baked).
+    void drop_oldest(std::size_t count);
 
     Bounds2 world_bounds() const override;
     void draw(Painter& painter, const ScreenMap& map) override;

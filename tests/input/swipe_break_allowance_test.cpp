@@ -45,3 +45,34 @@ TEST(SwipeBreakAllowance, AShortLiftContinuesTheSwipeAndALongOneEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SwipeBreakAllowance, ATouchFarFromTheLiftEndsTheHeldSwipeAndIsATouchOfItsOwn) {
+    struct Case {
+        const char* name;
+        engine::Vec2 back;  // where the finger comes down during the hold
+        std::vector<std::string> callbacks;
+    };
+    const Case cases[] = {
+        {"near the lift: the same swipe", {330, 100}, {"OnTouch Began"}},
+        {"far away: the swipe ends, a new touch begins",
+         {900, 500},
+         {"OnTouch Began", "OnSwipe Ended", "OnTouch Ended", "OnTouch Began"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapland::testing::Simulation sim;
+        auto& o = sim.make_object("Input");
+        o.add_component<tapland::TouchInspector>();
+        o.add_component<tapland::SwipeBreakAllowance>().DelayInMs = 100;
+        sim.touch_down(0, {100, 100});
+        sim.touch_move(0, {200, 100});
+        sim.touch_move(0, {300, 100});
+        sim.touch_up(0, {300, 100});
+        sim.touch_down(0, c.back);
+        EXPECT_EQ(callbacks(sim), c.callbacks);
+    }
+}
+
+}  // namespace

@@ -117,6 +117,9 @@ TEST_F(Farm, ASwipeDownOnTheSunBringsTheNightAndTheWandTurnsToStarsAsTheSetEnds)
     sim.touch_down(0, at);
     for (int i = 1; i <= 5; ++i) sim.touch_move(0, {at.x, at.y - 24.0f * static_cast<float>(i)});
     sim.touch_up(0, {at.x, at.y - 120});
+    // The scene's finger hint lets a swipe survive a lift of 100 ms: the swipe ends five 20 ms frames later.
+    EXPECT_EQ(SkyMovesAt(Now()), std::vector<std::string>{});
+    sim.advance_frames(5);
     const double swiped = Now();
     EXPECT_EQ(SkyMovesAt(swiped), (std::vector<std::string>{"moon Up", "sun Down"}));
     sim.advance_ms(1000);

@@ -122,6 +122,46 @@ void SdlPainter::draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4
     draw_geometry(texture, quad);
 }
 
+void SdlPainter::draw_image(const PixelImage& image, const std::array<Vec2, 4>& c) {
+    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    static constexpr std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() <
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return;
+    // Textures of layers that are gone go with them.
+    std::erase_if(images_, [](const auto& entry) { return entry.second.alive.expired(); });
+    ImageEntry& entry = images_[image.id];
+    bool full = false;
+    if (!entry.texture) {
+        entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                              image.width, image.height));
+        if (!entry.texture) {
+            images_.erase(image.id);
+            return;
+        }
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+        entry.alive = image.alive;
+        full = true;
+    }
+    if (entry.generation != image.generation) {
+        // A painter that missed a generation has missed its rect too.
+        full = full || entry.generation + 1 != image.generation;
+        SDL_Rect rect = full ? SDL_Rect{0, 0, image.width, image.height}
+                             : SDL_Rect{image.dirty[0], image.dirty[1], image.dirty[2], image.dirty[3]};
+        const int pitch = image.width * 4;
+        const std::uint8_t* start = image.rgba.data() +
+                                    static_cast<std::size_t>(rect.y) * static_cast<std::size_t>(pitch) +
+                                    static_cast<std::size_t>(rect.x) * 4;
+        if (rect.w > 0 && rect.h > 0) SDL_UpdateTexture(entry.texture.get(), &rect, start, pitch);
+        entry.generation = image.generation;
+    }
+    scratch_.clear();
+    for (int i = 0; i < 4; ++i) scratch_.push_back(to_sdl({c[i], uv[i], Color::white()}));
+    draw_geometry(entry.texture.get(), quad);
+}
+
 void SdlPainter::draw_triangles(const SpriteAsset* sprite, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     SDL_Texture* texture = nullptr;

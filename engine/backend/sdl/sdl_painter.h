@@ -52,6 +52,8 @@ public:
     void prepare_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners) override;
     void draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,
                         std::span<const int> indices) override;
+    // Keeps one streaming texture per image and uploads only the rect that changed since the last frame.
+    void draw_image(const PixelImage& image, const std::array<Vec2, 4>& corners) override;
     void draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
     Vec2 measure_text(std::string_view utf8, float size_px) override;
 
@@ -59,6 +61,7 @@ public:
     // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
     std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
+    std::size_t cached_images() const { return images_.size(); }
 
 private:
     struct TextureDeleter {
@@ -143,6 +146,12 @@ private:
     BidiRuns bidi_;
     std::vector<TextEntry> texts_;
     std::uint64_t text_clock_ = 0;
+    struct ImageEntry {
+        TexturePtr texture;
+        std::uint64_t generation = 0;
+        std::weak_ptr<const void> alive;
+    };
+    std::map<std::uint64_t, ImageEntry> images_;
     std::vector<SDL_Vertex> scratch_;
     std::string text_scratch_;
     std::string run_scratch_;
