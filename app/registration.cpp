@@ -8,6 +8,7 @@
 #include "core/startup/startup_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
+#include "creatures/sea/sea_registration.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
@@ -25,6 +26,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_startup_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
+    register_sea_components(registry);
     register_menu_components(registry);
     register_options_components(registry);
     register_quit_components(registry);

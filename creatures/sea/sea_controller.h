@@ -1,0 +1,56 @@
+#pragma once
+// The rocking sea: a tap on open water tilts the wave bands, the ship and the buoy for a while.
+
+#include <vector>
+
+#include "engine/async/task.h"
+#include "engine/math/vec.h"
+#include "engine/runtime/input.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace tapland {
+
+// Reads raw touches and the mouse itself: a tap belongs to the sea only where nothing but the sea is hit.
+class SeaController : public engine::Component {
+public:
+    // How long one rocking lasts.
+    int SwingTimeInMiliseconds = 0;
+    // Pace of the rocking wave.
+    float SwingSpeed = 2;
+    // Largest tilt of the wave bands, in degrees.
+    float MaxRotate = 5;
+
+    // One touch sample at a screen point; finishes when the rocking it started has ended, at once otherwise.
+    engine::Task<> HandleTouch(int touchFingerId, engine::Vec3 touchPosition, engine::TouchPhase touchPhase);
+
+    bool IsSwinging() const { return _swingAnim; }
+
+    // The tilt of each piece at game time `t` seconds.
+    float FrontAngle(double t) const;
+    float BackAngle(double t) const;
+    float ShipAngle(double t) const;
+    float BuoyAngle(double t) const;
+
+protected:
+    void on_created() override;
+    void on_frame() override;
+
+private:
+    void Swing(engine::Transform* piece, float angle, bool always);
+    bool OnOpenWater(engine::Vec3 touchPosition);
+
+    bool _swingAnim = false;
+    engine::Transform* _seaBack = nullptr;
+    engine::Transform* _seaFront = nullptr;
+    engine::Transform* _seaBuoy = nullptr;
+    engine::Transform* _ship = nullptr;
+    // Reused by every hit test so a frame allocates nothing.
+    std::vector<engine::Collider*> _hits;
+};
+
+}  // namespace tapland
