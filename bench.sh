@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised preset and runs every benchmark; arguments go to each
-# benchmark, e.g. ./bench.sh --benchmark_filter=Physics --benchmark_min_time=0.5
+# Installs what is missing, builds the benchmarks of the optimised preset (and the content the scene
+# benchmarks load, but not the tests) and runs every benchmark; arguments go to each benchmark,
+# e.g. ./bench.sh --benchmark_filter=Physics --benchmark_min_time=0.5
 set -euo pipefail
 cd "$(dirname "$0")"
 
 tools/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$(nproc)" --target tapland_benchmarks tapland_content
 
 benches=()
 for file in build/release/bench/bench_*; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised game and starts it; arguments go to the program.
+# Installs what is missing, builds the optimised game and its content (sounds, spoken words) and starts
+# it; arguments go to the program. The tests and benchmarks are left to ./test.sh and ./bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,7 +8,7 @@ cd "$(dirname "$0")"
 {
     tools/install-deps.sh
     cmake --preset release
-    cmake --build --preset release -j "$(nproc)"
+    cmake --build --preset release -j "$(nproc)" --target tapland tapland_content
 } >&2
 
 exec build/release/tapland "$@"

@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 cmake --preset dev
-# Every target, benchmarks included: they must keep building in every preset.
+# The tests need the program, its content and the test binary; the benchmarks are built too, since this is
+# what CI runs and they must keep building (with the sanitizers) even though no test runs them.
 cmake --build --preset dev -j "$(nproc)"
 
 # CI has no display and no sound card; a test that touches the window backend must still run.

@@ -28,9 +28,11 @@ namespace tapland {
 
 namespace {
 
-// Sounds and spoken words made by the build: TAPLAND_GENERATED_DIR, else the build folder's content/.
+// Sounds and spoken words made by the build: TAPLAND_GENERATED_DIR, else the installed ones, else the
+// build folder's content/.
 std::filesystem::path generated_directory() {
     if (const char* dir = std::getenv("TAPLAND_GENERATED_DIR"); dir && *dir) return dir;
+    if (auto installed = installed_data_directory()) return *installed / "generated";
     return TAPLAND_GENERATED_CONTENT_DIR;
 }
 
@@ -58,6 +60,9 @@ void apply_run_options(const Options& options, const std::filesystem::path& data
 void load_game_content(engine::Engine& engine) {
     register_all_components(engine.registry());
     std::filesystem::path content = content_directory();
+    // An installed game keeps the pictures it names beside its content; a checkout has them from npm.
+    if (auto installed = installed_data_directory(); installed && content == *installed / "content")
+        engine.sprites().set_picture_root(*installed / "twemoji");
     engine.sprites().load(content / "sprites.json", engine.log());
     engine.audio().load({generated_directory()}, engine.log());
     engine.animations().load(content / "animations", engine.log());

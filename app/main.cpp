@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::cout << tapland::usage_text();
         return 0;
     }
+    if (options->version) {
+        std::cout << tapland::version_text();
+        return 0;
+    }
     try {
 #ifdef __EMSCRIPTEN__
         // In a page there is only the page: main returns and the browser's frames run the game.

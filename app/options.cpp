@@ -32,12 +32,41 @@ bool parse_size(const std::string& text, engine::Vec2& out) {
 }  // namespace
 
 std::string usage_text() {
-    return "usage: tapland [--headless] [--scene NAME] [--seconds S | --frames N] [--fps F] [--size WxH]\n"
-           "               [--input FILE] [--trace FILE] [--screenshot FILE] [--data-dir DIR] [--seed N]\n"
-           "               [--language NAME] [--lock-task ok|fail] [--remote-config FILE] [--ads fill|fail]\n"
-           "               [--fullscreen] [--list-objects] [--stats]\n"
-           "               [--trace-poses NAME,... [--trace-poses-every N]]\n";
+    return "usage: tapland [options]\n"
+           "Opens the game in a window; with --headless it runs without one, on a virtual clock.\n"
+           "\n"
+           "  --headless            no window, no sound device; the clock is virtual\n"
+           "  --scene NAME          start in this scene (default: Splash, which leads into the menu)\n"
+           "  --seconds S           stop after S seconds of game time (headless)\n"
+           "  --frames N            stop after N frames\n"
+           "  --fps F               frames per second of the virtual clock (default 60)\n"
+           "  --size WxH            window or screen size in pixels (default 1280x720)\n"
+           "  --fullscreen          start full screen (F11 toggles it in the window)\n"
+           "  --input FILE          play a script of touches, mouse, back key and object taps\n"
+           "  --trace FILE          write what happened as JSON lines\n"
+           "  --screenshot FILE     write a PNG of the last frame (drawn in software when headless)\n"
+           "  --trace-poses NAME,...\n"
+           "                        with --trace: a pose line for each named object (name or path)\n"
+           "                        before the first frame and after every frame\n"
+           "  --trace-poses-every N with --trace-poses: only on frames that are multiples of N\n"
+           "  --list-objects        print every object as a JSON line (where it is, its bounds, where a\n"
+           "                        tap on it lands) and exit: as loaded, or after a timed run\n"
+           "  --stats               at exit, print the time of each frame stage and the allocations per\n"
+           "                        frame; the window shows the stage times in its corner\n"
+           "  --data-dir DIR        where preferences, analytics and other saved data live\n"
+           "  --seed N              seed every random source\n"
+           "  --language NAME       the language of words and texts for this run: English, Polish,\n"
+           "                        Russian, Spanish, German, Hindi, Arabic, Brazilian or Italian\n"
+           "  --lock-task ok|fail   headless runs: the platform's answer when the child lock pins the\n"
+           "                        screen (default fail)\n"
+           "  --ads fill|fail       how the desktop advertising client answers loads (default fill)\n"
+           "  --remote-config FILE  the remote settings to fetch instead of remote-config.json in the\n"
+           "                        data folder\n"
+           "  --help, -h            show this help and exit\n"
+           "  --version             show the version and exit\n";
 }
+
+std::string version_text() { return std::string("tapland ") + TAPLAND_VERSION + "\n"; }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error) {
     Options o;
@@ -150,7 +179,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             inline_value = true;
         }
         if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--stats" ||
-            flag == "--help" || flag == "-h") {
+            flag == "--help" || flag == "-h" || flag == "--version") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
@@ -161,6 +190,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 o.list_objects = true;
             else if (flag == "--fullscreen")
                 o.fullscreen = true;
+            else if (flag == "--version")
+                o.version = true;
             else if (flag == "--stats")
                 o.stats = true;
             else

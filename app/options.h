@@ -13,6 +13,7 @@ namespace tapland {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string scene;  // empty: the program's first scene
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
@@ -48,6 +49,9 @@ struct OptionsError {
 
 // Parses argv (without the program name). Unknown flags and bad values are errors with a clear message.
 std::optional<Options> parse_options(const std::vector<std::string>& args, OptionsError& error);
+// The syntax and a line of meaning for each option.
 std::string usage_text();
+// "tapland 1.2.3": the program and the project's version.
+std::string version_text();
 
 }  // namespace tapland

@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "core/build_settings.h"
 #include "core/events/event_aggregator.h"
@@ -41,8 +42,18 @@ std::chrono::system_clock::time_point fixed_wall_start() {
     return sys_days{year{2026} / January / 1};
 }
 
+std::optional<std::filesystem::path> installed_data_directory() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return std::nullopt;
+    std::filesystem::path data = program.parent_path().parent_path() / "share" / "tapland";
+    if (!std::filesystem::is_regular_file(data / "content" / "project.json", ec)) return std::nullopt;
+    return data;
+}
+
 std::filesystem::path content_directory() {
     if (const char* dir = std::getenv("TAPLAND_CONTENT_DIR"); dir && *dir) return dir;
+    if (auto installed = installed_data_directory()) return *installed / "content";
     return TAPLAND_CONTENT_DIR;
 }
 

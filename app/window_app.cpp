@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
@@ -30,6 +31,8 @@ namespace tapland {
 namespace {
 
 constexpr const char* package_id = "org.tapland.tapland";
+constexpr const char* no_display_hint =
+    "start it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or use --headless for a run without a window";
 
 // SDL's per-user folder unless the command line names one.
 std::filesystem::path data_directory(const Options& options) {
@@ -56,8 +59,17 @@ void show_frame_stats(engine::Engine& engine) {
 int run_window(const Options& options, engine::FrameStats::AllocationCount allocations) {
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
-    // SDL starts first and stops last: the engine's mixer and the window close before it.
-    engine::SdlContext sdl(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    // SDL starts first and stops last: the engine's mixer and the window close before it. The mixer
+    // starts the sound itself, so a machine without a sound card still plays, silently.
+    std::optional<engine::SdlContext> sdl;
+    try {
+        sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } catch (const std::exception& e) {
+        return fail(std::string("no display to open the window on (") + e.what() + "); " + no_display_hint);
+    }
+    // A stand-in video driver would run the game where nobody sees it.
+    if (auto reason = engine::invisible_display_reason())
+        return fail("no display to open the window on: " + *reason + "; " + no_display_hint);
 
     engine::EngineConfig config;
     config.screen_size = options.size;

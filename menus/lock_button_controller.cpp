@@ -54,16 +54,23 @@ void LockButtonController::on_first_frame() {
     _panel = SceneObjectHelper::FindInActiveObjectByName("Panel", "LockButton");
     _panelUnlock = SceneObjectHelper::FindInActiveObjectByName("PanelUnlock", "LockButton");
     if (_panel && _panel->active_self()) _panel->set_active(false);
+    CaptureScreenPoints();
+}
 
+void LockButtonController::CaptureScreenPoints() {
+    _capturedScreenSize = engine().screen_size();
     if (engine::Camera* camera = engine().main_camera()) {
         _startPointScreePoint = camera->world_to_screen(transform().position());
-        engine::Transform* target = object().parent() ? object().parent()->transform().find("TargetContainer/Target")
-                                                      : nullptr;
+        engine::Transform* target =
+            object().parent() ? object().parent()->transform().find("TargetContainer/Target") : nullptr;
         if (target) _endPointScreePoint = camera->world_to_screen(target->position());
     }
 }
 
 void LockButtonController::on_frame() {
+    // A resized window moves the knob's rest on the screen; at rest, the knob is where it rests.
+    if (engine().screen_size() != _capturedScreenSize && !_startedSwipe && !_animationIsOn)
+        CaptureScreenPoints();
     if (engine().input().back_pressed() && GlobalSettings::IsLockActive) ShowLockInformation();
 }
 
@@ -129,8 +136,10 @@ bool LockButtonController::SetLock(bool value) {
         MenuAnalytics::Track(value ? "Lock_Error" : "Unlock_Error");
         return false;
     }
-    if (value) ShowPictures(lockedSprite, lockedSpriteTarget);
-    else ShowPictures(unlockedSprite, unlockedSpriteTarget);
+    if (value)
+        ShowPictures(lockedSprite, lockedSpriteTarget);
+    else
+        ShowPictures(unlockedSprite, unlockedSpriteTarget);
     GlobalSettings::IsLockActive = value;
     return true;
 }
@@ -145,7 +154,8 @@ void LockButtonController::ClosePanel() {
 }
 
 engine::Task<> LockButtonController::ShowPanelUnlockAndHideAsync(int delayInMs) {
-    if (GlobalSettings::InterstitalShowAdOnUnlock) _eventAggregator->PublishEvent(Events::ShowInterstitialAd());
+    if (GlobalSettings::InterstitalShowAdOnUnlock)
+        _eventAggregator->PublishEvent(Events::ShowInterstitialAd());
     if (_panelUnlock) _panelUnlock->set_active(true);
     co_await engine::delay(delayInMs);
     if (_panelUnlock) _panelUnlock->set_active(false);
@@ -177,7 +187,8 @@ void LockButtonController::MoveBackOverSeconds(engine::Transform& object, float 
     StartMove(object, true, {}, seconds);
 }
 
-void LockButtonController::StartMove(engine::Transform& object, bool back, engine::Vec3 endScreen, float seconds) {
+void LockButtonController::StartMove(engine::Transform& object, bool back, engine::Vec3 endScreen,
+                                     float seconds) {
     const engine::Ref<engine::SceneObject> target(object.object());
     const engine::Vec3 start = object.position();
     float elapsed = 0;

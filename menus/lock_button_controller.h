@@ -25,7 +25,8 @@ namespace tapland {
 
 // While the lock is on, the back key and ShowLockInformation shake the knob, play DisabledSound and fly
 // it to the lower middle of the screen and back, to show the adult where the switch is.
-class LockButtonController : public engine::Component, public Events::ISubscriber<Events::ShowLockInformation> {
+class LockButtonController : public engine::Component,
+                             public Events::ISubscriber<Events::ShowLockInformation> {
 public:
     LockButtonController();
 
@@ -70,6 +71,8 @@ private:
     void StartMove(engine::Transform& object, bool back, engine::Vec3 endScreen, float seconds);
     bool BeganOnKnob(const TouchInfo& touchInfo) const;
     engine::Vec3 WorldPoint(engine::Vec3 screen) const;
+    // Takes the screen points of the knob's rest and of the target, as the screen is now.
+    void CaptureScreenPoints();
     void ShowPictures(const engine::SpriteRef& knob, const engine::SpriteRef& target);
 
     engine::Ref<engine::Animator> _parentAnimator;
@@ -78,6 +81,7 @@ private:
     engine::Ref<engine::SpriteRenderer> _spriteRendererShadow;
     engine::Vec3 _startPointScreePoint;
     engine::Vec3 _endPointScreePoint;
+    engine::Vec2 _capturedScreenSize;  // the screen the two points belong to
     engine::Ref<engine::SceneObject> _panel;
     engine::Ref<engine::SceneObject> _panelUnlock;
     bool _startedSwipe = false;

@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libbox2d-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev
     espeak-ng fonts-dejavu-core fonts-lohit-deva
     nodejs npm
     clang-format clang-tidy

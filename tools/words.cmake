@@ -1,4 +1,6 @@
 # Spoken words: one espeak-ng recording per word and language, <out_dir>/Talks/<base>_<language>.wav.
+# Each recording is checked to be speech of a plausible length and level (tapland_wordcheck) before it
+# goes into Talks/, so a spelling the speech engine cannot read fails the build with the word's name.
 
 # Languages in the game's order; the lower-cased name is the file suffix, the voice is espeak-ng's.
 set(TAPLAND_WORD_LANGUAGES English Polish Russian Spanish German Hindi Arabic Brazilian Italian)
@@ -23,8 +25,8 @@ function(tapland_add_words words_file out_dir outputs_var)
   if(NOT type STREQUAL "OBJECT")
     message(FATAL_ERROR "${words_file}: \"words\" must be an object")
   endif()
-  # espeak-ng does not make folders.
-  file(MAKE_DIRECTORY ${out_dir}/Talks)
+  # espeak-ng does not make folders. It speaks into a folder of its own; the check moves good words on.
+  file(MAKE_DIRECTORY ${out_dir}/Talks ${out_dir}/words-unchecked)
   list(LENGTH TAPLAND_WORD_LANGUAGES language_count)
   string(JSON count LENGTH "${words}")
   set(outputs "")
@@ -52,9 +54,11 @@ function(tapland_add_words words_file out_dir outputs_var)
         endif()
         string(TOLOWER ${language} suffix)
         set(output ${out_dir}/Talks/${base}_${suffix}.wav)
+        set(spoken ${out_dir}/words-unchecked/${base}_${suffix}.wav)
         add_custom_command(OUTPUT ${output}
-                           COMMAND ${TAPLAND_ESPEAK_NG} -v ${voice} -s 140 -w ${output} -- ${text}
-                           DEPENDS ${words_file}
+                           COMMAND ${TAPLAND_ESPEAK_NG} -v ${voice} -s 140 -w ${spoken} -- ${text}
+                           COMMAND tapland_wordcheck ${base} ${language} ${spoken} ${output}
+                           DEPENDS ${words_file} tapland_wordcheck
                            COMMENT "Speaking Talks/${base}_${suffix}.wav"
                            VERBATIM)
         list(APPEND outputs ${output})

@@ -1,5 +1,6 @@
 #pragma once
-// Fits a camera of the game scenes and menus to the display once, on its first frame.
+// Fits a camera of the game scenes and menus to the display from its first frame on (again when the
+// window is resized or goes full screen).
 
 #include "engine/scene/component.h"
 

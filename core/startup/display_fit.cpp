@@ -10,10 +10,13 @@ float DisplayAspect(const engine::Engine& engine) {
     return size.y > 0 ? size.x / size.y : 0.0f;
 }
 
-float FittedHalfHeight(float aspect, float narrow, float wide) { return aspect < 1.5f ? narrow : wide; }
+float FittedHalfHeight(float aspect, float narrow, float wide) {
+    return aspect < narrow_below_aspect ? narrow : wide;
+}
 
 void FitCamera(engine::Camera& camera, float narrow, float wide) {
-    camera.set_half_height(FittedHalfHeight(DisplayAspect(camera.engine()), narrow, wide));
+    // The camera keeps the rule, so a window resized or put full screen later is fitted again at once.
+    camera.fit_to_aspect(narrow, wide, narrow_below_aspect);
 }
 
 }  // namespace tapland

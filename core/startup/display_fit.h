@@ -8,11 +8,14 @@ class Engine;
 
 namespace tapland {
 
+// Displays narrower than this (width over height) take the narrow half height.
+constexpr float narrow_below_aspect = 1.5f;
+
 // Width over height of the engine's screen; 0 when the screen has no height yet.
 float DisplayAspect(const engine::Engine& engine);
 // `narrow` below an aspect of 1.5 (4:3 and the like), `wide` from 1.5 on.
 float FittedHalfHeight(float aspect, float narrow, float wide);
-// Sets the camera's half height for the engine's screen.
+// Sets the camera's half height for the engine's screen, now and whenever the screen changes.
 void FitCamera(engine::Camera& camera, float narrow, float wide);
 
 }  // namespace tapland

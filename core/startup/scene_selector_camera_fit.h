@@ -1,6 +1,6 @@
 #pragma once
-// Fits the scene selector's camera (it shows the large buttons from further away) to the display once,
-// on its first frame.
+// Fits the scene selector's camera (it shows the large buttons from further away) to the display from
+// its first frame on (again when the window is resized or goes full screen).
 
 #include "engine/scene/component.h"
 

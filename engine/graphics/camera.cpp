@@ -14,6 +14,20 @@ Vec2 Camera::screen_size() const {
     return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
 }
 
+float Camera::half_height() const {
+    if (!fit_) return half_height_;
+    return aspect() < fit_->threshold ? fit_->narrow : fit_->wide;
+}
+
+void Camera::set_half_height(float h) {
+    half_height_ = h;
+    fit_.reset();
+}
+
+void Camera::fit_to_aspect(float narrow, float wide, float threshold) {
+    fit_ = AspectFit{narrow, wide, threshold};
+}
+
 float Camera::aspect() const {
     Vec2 s = screen_size();
     return s.x / s.y;
@@ -21,8 +35,9 @@ float Camera::aspect() const {
 
 Bounds2 Camera::world_view() const {
     Vec3 c = transform().position();
-    float hw = half_height_ * aspect();
-    return {{c.x - hw, c.y - half_height_}, {c.x + hw, c.y + half_height_}};
+    const float hh = half_height();
+    const float hw = hh * aspect();
+    return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
 }
 
 Vec3 Camera::screen_to_viewport(Vec3 screen) const {
@@ -42,7 +57,8 @@ Vec3 Camera::screen_to_world(Vec3 screen) const { return viewport_to_world(scree
 Vec3 Camera::world_to_viewport(Vec3 world) const {
     Bounds2 v = world_view();
     Vec3 c = transform().position();
-    return {(world.x - v.min.x) / (v.max.x - v.min.x), (world.y - v.min.y) / (v.max.y - v.min.y), world.z - c.z};
+    return {(world.x - v.min.x) / (v.max.x - v.min.x), (world.y - v.min.y) / (v.max.y - v.min.y),
+            world.z - c.z};
 }
 
 Vec3 Camera::world_to_screen(Vec3 world) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Orthographic camera: maps screen pixels (y up) to world units and back.
 
+#include <optional>
+
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
@@ -9,8 +11,12 @@ namespace engine {
 class Camera : public Component {
 public:
     // Half the visible world height.
-    float half_height() const { return half_height_; }
-    void set_half_height(float h) { half_height_ = h; }
+    float half_height() const;
+    // A fixed half height; ends a fit to the aspect.
+    void set_half_height(float h);
+    // From now on the half height follows the screen: `narrow` while the aspect is below `threshold`,
+    // `wide` from it on, so a resized window is fitted in the frame it changes.
+    void fit_to_aspect(float narrow, float wide, float threshold);
     // Width over height of the screen it draws to.
     float aspect() const;
     // Marks the camera that screen queries and drawing use.
@@ -19,8 +25,8 @@ public:
     Color background() const { return background_; }
     void set_background(Color c) { background_ = c; }
 
-    Vec3 screen_to_world(Vec3 screen) const;  // z of the result: the camera plane's z
-    Vec3 world_to_screen(Vec3 world) const;   // z: distance in front of the camera
+    Vec3 screen_to_world(Vec3 screen) const;     // z of the result: the camera plane's z
+    Vec3 world_to_screen(Vec3 world) const;      // z: distance in front of the camera
     Vec3 screen_to_viewport(Vec3 screen) const;  // 0..1 across the screen
     Vec3 viewport_to_world(Vec3 viewport) const;
     Vec3 world_to_viewport(Vec3 world) const;
@@ -34,7 +40,14 @@ protected:
 private:
     Vec2 screen_size() const;
 
+    struct AspectFit {
+        float narrow;
+        float wide;
+        float threshold;
+    };
+
     float half_height_ = 5.0f;
+    std::optional<AspectFit> fit_;
     bool main_ = true;
     Color background_{0.53f, 0.81f, 0.98f, 1};
 };

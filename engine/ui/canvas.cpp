@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
@@ -9,9 +11,13 @@
 namespace engine {
 
 float Canvas::scale() const {
-    float screen_height = engine().screen_size().y;
-    if (reference_size_.y <= 0 || screen_height <= 0) return 1;
-    return screen_height / reference_size_.y;
+    const Vec2 screen = engine().screen_size();
+    if (reference_size_.y <= 0 || screen.y <= 0) return 1;
+    const float by_height = screen.y / reference_size_.y;
+    if (reference_size_.x <= 0 || screen.x <= 0) return by_height;
+    // On a screen narrower than the reference (4:3 against 16:9) the width decides, so the whole layout
+    // stays on screen.
+    return std::min(by_height, screen.x / reference_size_.x);
 }
 
 void Canvas::on_enabled() {

@@ -11,8 +11,9 @@ namespace engine {
 class Painter;
 class SceneObject;
 
-// Reference pixels scale with the screen's height, so a layout made for the reference size keeps its
-// proportions on any window. Registered with the draw stage while enabled.
+// Reference pixels scale with the screen's height, or with its width on a screen narrower than the
+// reference, so a layout made for the reference size keeps its proportions and stays whole on any window.
+// Registered with the draw stage while enabled.
 class Canvas : public Component, public Overlay {
 public:
     float reference_width() const { return reference_size_.x; }

@@ -118,9 +118,9 @@ TEST_F(AppWalk, TheRatingWalkDecidesAlikeWhetherTheRunStartsOnTheSplashOrInTheMe
 }
 
 TEST_F(AppWalk, WithTheLockOnBackStaysInTheGameSceneAndShowsTheLock) {
-    // The knob rests at (114, 655) and its target is at (273, 655) on the 1280x720 screen.
+    // The knob rests at (158, 655) and its target is at (316, 655) on the 1280x720 screen.
     const Lines lines = run("--scene GameScene1 --seconds 5 --lock-task ok",
-                            "0.5 swipe 114 655 320 655 0.3\n"
+                            "0.5 swipe 158 655 370 655 0.3\n"
                             "1.2 tap-object Confirm\n"
                             "2 back\n"
                             "3 back\n",

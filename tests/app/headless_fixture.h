@@ -16,14 +16,14 @@ namespace app_test {
 
 namespace fs = std::filesystem;
 
-// Runs the real program; returns its exit status and fills `err` with what it wrote to stderr.
-inline int run_tapland(const std::string& args, std::string* err = nullptr, std::string* out = nullptr) {
+// Runs a shell command; returns its exit status and fills `err` with what it wrote to stderr.
+inline int run_command(const std::string& command, std::string* err = nullptr, std::string* out = nullptr) {
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() / ("tapland-run-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path e = dir / ("err" + std::to_string(++counter));
     fs::path o = dir / ("out" + std::to_string(counter));
-    std::string cmd = std::string(TAPLAND_BINARY) + " " + args + " >" + o.string() + " 2>" + e.string();
+    std::string cmd = command + " >" + o.string() + " 2>" + e.string();
     int status = std::system(cmd.c_str());
     auto slurp = [](const fs::path& p) {
         std::ifstream in(p);
@@ -34,6 +34,11 @@ inline int run_tapland(const std::string& args, std::string* err = nullptr, std:
     if (err) *err = slurp(e);
     if (out) *out = slurp(o);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the real program.
+inline int run_tapland(const std::string& args, std::string* err = nullptr, std::string* out = nullptr) {
+    return run_command(std::string(TAPLAND_BINARY) + " " + args, err, out);
 }
 
 class HeadlessRun : public ::testing::Test {

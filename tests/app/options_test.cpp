@@ -44,6 +44,22 @@ TEST(Options, ParsesTheTraceAndStatsFlags) {
     EXPECT_EQ(every_frame->trace_poses_every, 1);
 }
 
+TEST(Options, HelpAndVersionAreFlags) {
+    tapland::OptionsError error;
+    auto o = tapland::parse_options({"--version"}, error);
+    ASSERT_TRUE(o) << error.message;
+    EXPECT_TRUE(o->version);
+    EXPECT_FALSE(o->help);
+    EXPECT_FALSE(tapland::parse_options({"--version=2"}, error));
+    // Every option the parser takes has its line in the help.
+    const std::string help = tapland::usage_text();
+    for (const char* flag :
+         {"--headless", "--scene", "--seconds", "--frames", "--fps", "--size", "--fullscreen", "--input",
+          "--trace", "--screenshot", "--list-objects", "--data-dir", "--seed", "--language", "--lock-task",
+          "--ads", "--remote-config", "--help", "--version"})
+        EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
+}
+
 TEST(Options, RejectsWhatItCannotUseWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;

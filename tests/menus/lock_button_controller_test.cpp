@@ -121,6 +121,19 @@ TEST_F(LockButtonTest, DragToTheTargetAsksFirstAndConfirmingLocks) {
     EXPECT_EQ(analytics, std::vector<std::string>{"Lock_TurningOn"});
 }
 
+TEST_F(LockButtonTest, AfterTheWindowIsResizedTheKnobRestsAndReachesItsTargetAsBefore) {
+    // Full screen on a 4:3 display: the same world, other screen points.
+    sim_camera()->fit_to_aspect(6, 5, 1.5f);
+    sim.engine().set_screen_size({1024, 768});
+    sim.advance_frames(1);
+    DragTo(0);
+    EXPECT_FLOAT_EQ(KnobX(), -3) << "a short drag puts the knob back at its rest";
+    EXPECT_FALSE(panel->active_self());
+    DragTo(4);
+    EXPECT_TRUE(panel->active_self());
+    EXPECT_FLOAT_EQ(KnobX(), -3);
+}
+
 TEST_F(LockButtonTest, RefusedPinningShowsWhyAndKeepsTheStateUnlocked) {
     struct Case {
         std::shared_ptr<engine::LockTaskPlatform> platform;

@@ -34,25 +34,37 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     }
 }
 
+Letterbox SdlAppLoop::relayout() {
+    // The game's screen is the window's own pixels: the scene and the UI lay out for its shape, with
+    // no bars, and the next drawing already uses it.
+    const Vec2 output = window_->output_size();
+    if (output.x > 0 && output.y > 0 && output != engine_->screen_size()) engine_->set_screen_size(output);
+    return Letterbox::fit(engine_->screen_size(), window_->window_size());
+}
+
 bool SdlAppLoop::step(Micros delta) {
     StageLaps laps(engine_->stats());
-    Letterbox touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
+    Letterbox touch_box = relayout();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-                if (!close_allowed_ || close_allowed_()) closed_ = true;
+                if (close_allowed()) closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
                 handle_window_event(event.window);
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    touch_box = Letterbox::fit(engine_->screen_size(), window_->window_size());
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) touch_box = relayout();
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
-                    window_->toggle_fullscreen();
-                else
+                if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    // A pinned game (the child lock's kiosk) stays full screen.
+                    if (!event.key.repeat && close_allowed()) {
+                        window_->toggle_fullscreen();
+                        touch_box = relayout();
+                    }
+                } else {
                     input_.handle(event, touch_box);
+                }
                 break;
             default:
                 input_.handle(event, touch_box);

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed frame loop: events to input, one engine frame of real elapsed time, the drawing,
-// the present. Window focus pauses and resumes the sound within the frame.
+// the present. Window focus pauses and resumes the sound within the frame; a resized window (F11 toggles
+// full screen) is laid out again before the frame that first shows it.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,9 @@ public:
 
 private:
     void handle_window_event(const SDL_WindowEvent& event);
+    // Makes the engine's screen the window's size; the mapping of window points for input.
+    Letterbox relayout();
+    bool close_allowed() const { return !close_allowed_ || close_allowed_(); }
 
     Engine* engine_;
     SdlWindow* window_;

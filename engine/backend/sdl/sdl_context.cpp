@@ -1,10 +1,11 @@
 #include "engine/backend/sdl/sdl_context.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace engine {
 
@@ -19,6 +20,19 @@ SdlContext::~SdlContext() {
     IMG_Quit();
     SDL_QuitSubSystem(subsystems_);
     SDL_Quit();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::optional<std::string> invisible_display_reason() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return std::string("SDL's video is not running");
+    const std::string_view name = driver;
+    if (name == "dummy" || name == "offscreen")
+        return "SDL's '" + std::string(name) + "' video driver has no screen to show a window on";
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ bool SdlLockTask::start(std::string* error) {
         return false;
     }
     previous_fullscreen_ = SDL_GetWindowFlags(window_) & fullscreen_flags;
+    SDL_GetWindowSize(window_, &previous_size_[0], &previous_size_[1]);
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         set_error(error, std::string("Lock-task mode is not available: the window cannot go full screen (") +
                              SDL_GetError() + ")");
@@ -29,8 +30,9 @@ bool SdlLockTask::start(std::string* error) {
     }
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     if (SDL_GetWindowKeyboardGrab(window_) != SDL_TRUE) {
-        set_error(error, "Lock-task mode is not available: the window system does not let the window grab "
-                         "the keyboard");
+        set_error(error,
+                  "Lock-task mode is not available: the window system does not let the window grab "
+                  "the keyboard");
         restore_window();
         return false;
     }
@@ -52,6 +54,9 @@ bool SdlLockTask::stop(std::string* error) {
 void SdlLockTask::restore_window() {
     SDL_SetWindowKeyboardGrab(window_, SDL_FALSE);
     SDL_SetWindowFullscreen(window_, previous_fullscreen_);
+    // Some window managers leave a window that leaves full screen at the screen's size.
+    if (previous_fullscreen_ == 0 && previous_size_[0] > 0)
+        SDL_SetWindowSize(window_, previous_size_[0], previous_size_[1]);
 }
 
 }  // namespace engine

@@ -28,8 +28,9 @@ private:
 
     SDL_Window* window_;
     bool active_ = false;
-    // Fullscreen flags of the window before it was pinned.
+    // Fullscreen flags and size of the window before it was pinned.
     unsigned int previous_fullscreen_ = 0;
+    int previous_size_[2] = {0, 0};
 };
 
 }  // namespace engine

@@ -172,14 +172,14 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
     return it->second.get();
 }
 
-TTF_Font* SdlPainter::font(int px, TextScript script) {
-    const std::pair key{px, script};
+TTF_Font* SdlPainter::font(int px, TextScript script, bool right_to_left) {
+    const FontKey key{px, script, right_to_left};
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
     FontPtr f;
     if (ttf_started_) {
         const bool first_of_script = std::none_of(
-            fonts_.begin(), fonts_.end(), [script](const auto& e) { return e.first.second == script; });
+            fonts_.begin(), fonts_.end(), [script](const auto& e) { return e.first.script == script; });
         if (script == TextScript::Devanagari) {
             f.reset(TTF_OpenFont(devanagari_font_file_.c_str(), px));
             // Without it the letters show as boxes, but everything else still reads.
@@ -192,11 +192,10 @@ TTF_Font* SdlPainter::font(int px, TextScript script) {
         if (!f && first_of_script)
             log_->error("cannot open font '" + font_file_.string() + "': " + TTF_GetError());
         if (f) {
-            // Shaped by HarfBuzz: joined Arabic letters right to left, Devanagari vowel signs in place.
+            // Shaped by HarfBuzz: joined Arabic letters, Devanagari vowel signs in place.
             switch (script) {
                 case TextScript::Arabic:
                     TTF_SetFontScriptName(f.get(), "Arab");
-                    TTF_SetFontDirection(f.get(), TTF_DIRECTION_RTL);
                     break;
                 case TextScript::Devanagari:
                     TTF_SetFontScriptName(f.get(), "Deva");
@@ -204,14 +203,69 @@ TTF_Font* SdlPainter::font(int px, TextScript script) {
                 case TextScript::Latin:
                     break;
             }
+            TTF_SetFontDirection(f.get(), right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         }
     }
     return fonts_.emplace(key, std::move(f)).first->second.get();
 }
 
+TTF_Font* SdlPainter::run_font(std::string_view run, bool right_to_left, int px) {
+    // Spaces and punctuation inside Arabic take the Arabic run's direction and shaping.
+    const TextScript script = right_to_left ? TextScript::Arabic : detect_script(run);
+    return font(px, script, right_to_left);
+}
+
 int SdlPainter::text_px(float size_px) const {
     float scale = box_.scale > 0 ? box_.scale : 1.0f;
     return std::max(1, static_cast<int>(std::lround(size_px * scale)));
+}
+
+SDL_Surface* SdlPainter::render_line(std::string_view utf8, int px, int& ascent) {
+    text_scratch_.assign(utf8);
+    const std::vector<TextRun>& runs = bidi_.split(text_scratch_);
+    constexpr SDL_Color white{255, 255, 255, 255};
+    if (runs.size() == 1) {
+        TTF_Font* f = run_font(text_scratch_, runs[0].right_to_left, px);
+        if (!f) return nullptr;
+        ascent = TTF_FontAscent(f);
+        return TTF_RenderUTF8_Blended(f, text_scratch_.c_str(), white);
+    }
+    // Each run shaped on its own, then laid side by side from left to right on the tallest ascent.
+    struct Piece {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(runs.size());
+    int width = 0, above = 0, below = 0;
+    std::string run_text;
+    for (const TextRun& run : runs) {
+        run_text.assign(text_scratch_, run.begin, run.end - run.begin);
+        TTF_Font* f = run_font(run_text, run.right_to_left, px);
+        SDL_Surface* piece = f ? TTF_RenderUTF8_Blended(f, run_text.c_str(), white) : nullptr;
+        if (!piece) continue;
+        const int piece_ascent = TTF_FontAscent(f);
+        pieces.push_back({piece, piece_ascent});
+        width += piece->w;
+        above = std::max(above, piece_ascent);
+        below = std::max(below, piece->h - piece_ascent);
+    }
+    SDL_Surface* line = pieces.empty() ? nullptr
+                                       : SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), above + below,
+                                                                        32, SDL_PIXELFORMAT_ARGB8888);
+    if (line) {
+        SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+        int x = 0;
+        for (const Piece& p : pieces) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, above - p.ascent, p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, line, &at);
+            x += p.surface->w;
+        }
+        ascent = above;
+    }
+    for (const Piece& p : pieces) SDL_FreeSurface(p.surface);
+    return line;
 }
 
 SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
@@ -222,8 +276,6 @@ SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
             return e.texture ? &e : nullptr;
         }
     }
-    TTF_Font* f = font(px, detect_script(utf8));
-    if (!f) return nullptr;
     TextEntry* slot = nullptr;
     if (texts_.size() < text_cache_size) {
         slot = &texts_.emplace_back();
@@ -237,8 +289,8 @@ SdlPainter::TextEntry* SdlPainter::text(std::string_view utf8, int px) {
     slot->last_used = text_clock_;
     slot->texture.reset();
     slot->width = slot->height = 0;
-    slot->ascent = TTF_FontAscent(f);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, slot->text.c_str(), SDL_Color{255, 255, 255, 255});
+    slot->ascent = 0;
+    SDL_Surface* surface = render_line(utf8, px, slot->ascent);
     if (!surface) return nullptr;
     slot->texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     slot->width = surface->w;
@@ -269,13 +321,22 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
 Vec2 SdlPainter::measure_text(std::string_view utf8, float size_px) {
     int px = text_px(size_px);
     float scale = box_.scale > 0 ? box_.scale : 1.0f;
-    TTF_Font* f = font(px, detect_script(utf8));
-    if (!f) return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
     text_scratch_.assign(utf8);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text_scratch_.c_str(), &w, &h) != 0)
-        return {0, static_cast<float>(TTF_FontHeight(f)) / scale};
-    return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+    float width = 0, height = 0;
+    for (const TextRun& run : bidi_.split(text_scratch_)) {
+        run_scratch_.assign(text_scratch_, run.begin, run.end - run.begin);
+        TTF_Font* f = run_font(run_scratch_, run.right_to_left, px);
+        if (!f) return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
+        int w = 0, h = TTF_FontHeight(f);
+        if (TTF_SizeUTF8(f, run_scratch_.c_str(), &w, &h) != 0) w = 0;
+        width += static_cast<float>(w);
+        height = std::max(height, static_cast<float>(h));
+    }
+    if (height == 0) {
+        TTF_Font* f = font(px, TextScript::Latin, false);
+        height = f ? static_cast<float>(TTF_FontHeight(f)) : size_px * scale;
+    }
+    return {width / scale, height / scale};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The window backend's painter over an SDL_Renderer: pictures rasterized at the size they are drawn
-// and cached, triangles through SDL_RenderGeometry, text through SDL2_ttf.
+// and cached, triangles through SDL_RenderGeometry, text through SDL2_ttf (HarfBuzz shaping) with the
+// directions of mixed Arabic and Latin lines from FriBidi.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/text_script.h"
 #include "engine/graphics/painter.h"
@@ -94,9 +96,13 @@ private:
     // Null when the picture cannot be loaded (logged once) or is a shape.
     SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px);
     TexturePtr load_picture(const SpriteAsset& sprite, int width);
-    // The font for labels of `script` at `px`, with its shaping script and direction set.
-    TTF_Font* font(int px, TextScript script = TextScript::Latin);
+    // The font for runs of `script` at `px`, with its shaping script and direction set.
+    TTF_Font* font(int px, TextScript script, bool right_to_left);
+    // The font of one run of a line.
+    TTF_Font* run_font(std::string_view run, bool right_to_left, int px);
     TextEntry* text(std::string_view utf8, int px);
+    // The line drawn in white: its runs side by side on one baseline; null when nothing can be drawn.
+    SDL_Surface* render_line(std::string_view utf8, int px, int& ascent);
     int text_px(float size_px) const;
     SDL_Vertex to_sdl(const Vertex& v) const;
     void draw_geometry(SDL_Texture* texture, std::span<const int> indices);
@@ -107,11 +113,19 @@ private:
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
     std::filesystem::path devanagari_font_file_;
-    std::map<std::pair<int, TextScript>, FontPtr> fonts_;  // null entries: failed loads
+    struct FontKey {
+        int px = 0;
+        TextScript script = TextScript::Latin;
+        bool right_to_left = false;
+        auto operator<=>(const FontKey&) const = default;
+    };
+    std::map<FontKey, FontPtr> fonts_;  // null entries: failed loads
+    BidiRuns bidi_;
     std::vector<TextEntry> texts_;
     std::uint64_t text_clock_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::string text_scratch_;
+    std::string run_scratch_;
     bool ttf_started_ = false;
 };
 

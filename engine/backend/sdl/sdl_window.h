@@ -2,10 +2,10 @@
 // The game's window and its renderer: resizable, desktop fullscreen on request or F11, drawing at
 // the display's refresh rate (a software renderer when no accelerated one can be made).
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/math/vec.h"
 
@@ -27,8 +27,9 @@ public:
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
+    // Desktop full screen, or back to the window's size and place from before.
     void toggle_fullscreen();
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const;
     // Keeps the display from dimming or sleeping while `awake` is true.
     void keep_screen_awake(bool awake);
     // The window in its own coordinates (where mouse and finger events lie) and in renderer pixels.
@@ -46,7 +47,8 @@ private:
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;  // destroyed before the window
-    bool fullscreen_ = false;
+    int windowed_size_[2];
+    int windowed_position_[2] = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     bool awake_ = false;
 };
 

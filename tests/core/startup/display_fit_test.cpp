@@ -39,14 +39,22 @@ TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
     }
 }
 
-TEST(DisplayFit, FitsOnlyOnItsFirstFrame) {
+TEST(DisplayFit, FollowsTheScreenFromItsFirstFrameOn) {
     tapland::testing::Simulation sim({.screen = {1920, 1080}});
     engine::Camera& camera = *sim.engine().find("Main Camera")->get_component<engine::Camera>();
     camera.object().add_component<tapland::CameraFitScript>();
     sim.advance_frames(1);
-    sim.engine().set_screen_size({1024, 768});
-    sim.advance_frames(3);
     EXPECT_EQ(camera.half_height(), 5);
+    // A window put full screen on a 4:3 display: fitted before any frame runs, so the next frame drawn,
+    // the lock's screen points and every tap already see the new fit.
+    sim.engine().set_screen_size({1024, 768});
+    EXPECT_EQ(camera.half_height(), 6);
+    sim.engine().set_screen_size({1920, 1080});
+    EXPECT_EQ(camera.half_height(), 5);
+    // A scene that sets its own half height afterwards keeps it.
+    camera.set_half_height(4);
+    sim.engine().set_screen_size({1024, 768});
+    EXPECT_EQ(camera.half_height(), 4);
 }
 
 }  // namespace

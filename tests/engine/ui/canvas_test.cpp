@@ -171,3 +171,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"doubled", "Gato", TextAlign::Left, {2560, 1440}, {{200, 300 - 22.4f}}}));
 
 }  // namespace
+
+TEST_F(CanvasTest, TextsWrapAndShrinkToStayInsideTheirRect) {
+    auto& box = element("Box", {.size = {200, 100}});
+    auto& label = text(box, "one two three four five");
+    // 16 px a letter at size 32 (the recording painter): three lines are too tall, so it shrinks to two.
+    auto lines = [&] {
+        std::vector<PaintCall> texts;
+        for (const PaintCall& c : draw_canvas())
+            if (c.kind == PaintCall::Kind::Text) texts.push_back(c);
+        return texts;
+    };
+    auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "one two three");
+    EXPECT_EQ(drawn[1].text, "four five");
+    EXPECT_GT(drawn[0].anchor.y, drawn[1].anchor.y) << "the first line is on top";
+    EXPECT_FLOAT_EQ(drawn[0].anchor.x, 640);
+    for (const PaintCall& c : drawn) {
+        EXPECT_GT(c.anchor.y, 310);
+        EXPECT_LT(c.anchor.y, 410);
+    }
+
+    label.set_text("short");
+    drawn = lines();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "short");
+}

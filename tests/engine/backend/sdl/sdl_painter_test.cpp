@@ -1,10 +1,14 @@
 #include "engine/backend/sdl/sdl_painter.h"
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/graphics/sprite_asset.h"
 #include "engine/platform/log.h"
@@ -40,8 +44,9 @@ protected:
         return c;
     }
     std::filesystem::path temp_file(const std::string& name, const std::string& text) {
-        auto path = std::filesystem::temp_directory_path() /
-                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
+        auto path =
+            std::filesystem::temp_directory_path() /
+            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
         std::ofstream(path) << text;
         return path;
     }
@@ -111,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, SvgRasterSize,
                                            BucketCase{5000, 2048}));
 
 TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
-    auto file = temp_file("red.svg",
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
-                          "<rect width='36' height='36' fill='#ff0000'/></svg>");
+    auto file =
+        temp_file("red.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#ff0000'/></svg>");
     SpriteAsset sprite;
     sprite.name = "red";
     sprite.source = SpriteSource::Svg;
@@ -167,6 +173,56 @@ TEST_F(SdlPainterTest, TextIsMeasuredAndDrawn) {
     // Nothing below the baseline for these letters: the anchor is the baseline.
     for (int x = 0; x < 64; ++x) EXPECT_LT(pixel(x, 64 - 24 + 2).r, 64) << x;
     EXPECT_EQ(errors, 0);
+}
+
+// How much ink each pixel column of a line holds, drawn in white on black at the left of a wide surface.
+std::vector<int> column_ink(std::string_view line) {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> target(
+        SDL_CreateRGBSurfaceWithFormat(0, 640, 60, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(target.get()),
+                                                                    SDL_DestroyRenderer);
+    Log log;
+    log.set_echo(std::nullopt);
+    std::vector<int> ink(640, 0);
+    {
+        SdlPainter painter(renderer.get(), log);
+        painter.clear({0, 0, 0, 1});
+        painter.draw_text(line, {10, 20}, TextStyle{28, {1, 1, 1, 1}, TextAlign::Left});
+        SDL_RenderPresent(renderer.get());
+    }
+    const auto* pixels = static_cast<const Uint8*>(target->pixels);
+    for (int y = 0; y < target->h; ++y)
+        for (int x = 0; x < target->w; ++x) ink[x] += pixels[y * target->pitch + x * 4];
+    return ink;
+}
+
+// Where `part`'s inked columns show, unchanged, inside `whole`; -1 when they do not.
+int find_columns(const std::vector<int>& whole, const std::vector<int>& part) {
+    int first = 0, last = static_cast<int>(part.size()) - 1;
+    while (first <= last && part[first] == 0) ++first;
+    while (last >= first && part[last] == 0) --last;
+    if (first > last) return -1;
+    for (int at = 0; at + (last - first) < static_cast<int>(whole.size()); ++at) {
+        bool same = true;
+        for (int i = first; i <= last && same; ++i) same = std::abs(whole[at + i - first] - part[i]) <= 255;
+        if (same) return at;
+    }
+    return -1;
+}
+
+TEST(SdlPainterBidiTest, ALatinNameInAnArabicSentenceReadsLeftToRight) {
+    const std::vector<int> name = column_ink("Tapland");
+    const std::vector<int> sentence = column_ink("هل تستمتع بـ Tapland؟");
+    const int at = find_columns(sentence, name);
+    EXPECT_GE(at, 0) << "the name is not drawn as it is on its own (reversed?)";
+    // The sentence reads right to left: its question mark, last in the text, stands left of the name.
+    EXPECT_GT(at, 12);
+    int right_of_name = 0;
+    for (std::size_t x = static_cast<std::size_t>(std::max(at, 0)) + 120; x < sentence.size(); ++x)
+        right_of_name += sentence[x];
+    EXPECT_GT(right_of_name, 0) << "the Arabic words come after the name, to its right";
+    EXPECT_LT(find_columns(column_ink("هل تستمتع بـ dnalpaT؟"), name), 0)
+        << "the check itself tells them apart";
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "engine/backend/sdl/sdl_app_loop.h"
+
+#include <optional>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/sdl_context.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/graphics/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+// The window on SDL's stand-in video driver: no display needed, and its desktop is 1024x768.
+class SdlAppLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        sdl_.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        engine_.emplace();
+        SceneObject& holder = engine_->active_scene().create_object("Main Camera");
+        camera_ = &holder.add_component<Camera>();
+        camera_->fit_to_aspect(6, 5, 1.5f);
+        window_.emplace(WindowOptions{"test", {1280, 720}, false});
+        loop_.emplace(*engine_, *window_);
+    }
+    void TearDown() override {
+        loop_.reset();
+        window_.reset();
+        engine_.reset();
+        sdl_.reset();
+    }
+    static void press_f11() {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_F11;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+    }
+    // The picture fills the window: no bars, one window pixel per game pixel.
+    void expect_laid_out_for(Vec2 size) {
+        EXPECT_EQ(engine_->screen_size(), size);
+        const Letterbox& drawn = loop_->painter().letterbox();
+        EXPECT_EQ(drawn.logical, size);
+        EXPECT_FLOAT_EQ(drawn.scale, 1);
+        EXPECT_EQ(drawn.offset, (Vec2{0, 0}));
+    }
+
+    std::optional<SdlContext> sdl_;
+    std::optional<Engine> engine_;
+    Camera* camera_ = nullptr;
+    std::optional<SdlWindow> window_;
+    std::optional<SdlAppLoop> loop_;
+};
+
+TEST_F(SdlAppLoopTest, FullScreenAndBackAreLaidOutInTheFrameThatShowsThem) {
+    ASSERT_TRUE(loop_->step(16'667));
+    expect_laid_out_for({1280, 720});
+    EXPECT_FLOAT_EQ(camera_->half_height(), 5);
+
+    press_f11();
+    ASSERT_TRUE(loop_->step(16'667));
+    EXPECT_TRUE(window_->fullscreen());
+    expect_laid_out_for({1024, 768});
+    EXPECT_FLOAT_EQ(camera_->half_height(), 6) << "a 4:3 screen sees more of the scene vertically";
+
+    press_f11();
+    ASSERT_TRUE(loop_->step(16'667));
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_EQ(window_->window_size(), (Vec2{1280, 720})) << "the window comes back at its size";
+    expect_laid_out_for({1280, 720});
+    EXPECT_FLOAT_EQ(camera_->half_height(), 5);
+}
+
+TEST_F(SdlAppLoopTest, AResizedWindowIsLaidOutAtOnce) {
+    ASSERT_TRUE(loop_->step(16'667));
+    SDL_SetWindowSize(window_->window(), 800, 600);
+    ASSERT_TRUE(loop_->step(16'667));
+    expect_laid_out_for({800, 600});
+    EXPECT_FLOAT_EQ(camera_->half_height(), 6);
+}
+
+TEST_F(SdlAppLoopTest, APinnedGameStaysFullScreen) {
+    SDL_SetWindowFullscreen(window_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    loop_->set_close_guard([] { return false; });
+    press_f11();
+    ASSERT_TRUE(loop_->step(16'667));
+    EXPECT_TRUE(window_->fullscreen());
+    expect_laid_out_for({1024, 768});
+}
+
+}  // namespace
+}  // namespace engine
