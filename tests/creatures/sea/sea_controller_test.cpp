@@ -74,6 +74,8 @@ TEST_F(SeaControllerTest, AnglesFollowTheTriangleWave) {
 }
 
 TEST_F(SeaControllerTest, TapOnOpenWaterRocksWithinTheAnglesForTheSwingTime) {
+    // Two seconds: one whole period of the bands, so both extremes come round.
+    controller->SwingTimeInMiliseconds = 2000;
     sim.touch_down(0, kWater);
     EXPECT_FALSE(controller->IsSwinging()) << "the rocking starts on lifting the finger";
     sim.touch_up(0, kWater);
@@ -81,7 +83,7 @@ TEST_F(SeaControllerTest, TapOnOpenWaterRocksWithinTheAnglesForTheSwingTime) {
 
     float frontMin = 0, frontMax = 0, buoyMax = 0, shipMax = 0;
     int frames = 0;
-    while (controller->IsSwinging() && frames < 200) {
+    while (controller->IsSwinging() && frames < 400) {
         sim.advance_frames(1);
         ++frames;
         if (!controller->IsSwinging()) break;
@@ -93,7 +95,7 @@ TEST_F(SeaControllerTest, TapOnOpenWaterRocksWithinTheAnglesForTheSwingTime) {
         buoyMax = std::max(buoyMax, std::abs(Tilt(Piece("seaBuoy"))));
         shipMax = std::max(shipMax, std::abs(Tilt(Piece("ship"))));
     }
-    EXPECT_EQ(frames, 50) << "1000 ms of 20 ms frames";
+    EXPECT_EQ(frames, 100) << "2000 ms of 20 ms frames";
     EXPECT_NEAR(frontMin, -5, 1e-3);
     EXPECT_NEAR(frontMax, 5, 1e-3);
     EXPECT_NEAR(buoyMax, 10, 2e-3);

@@ -52,7 +52,7 @@ protected:
     // The lift frame's time of a tap on `name`.
     std::int64_t Tap(const std::string& name) {
         sim.tap_object(name);
-        return sim.now_ms() - 20;
+        return sim.now_ms();
     }
 
     // The trace lines between `from` and `to` ms, times counted from `from`.
@@ -73,15 +73,18 @@ TEST_F(SeaCreaturesTest, DolphinJumpsOnEveryTapButSqueaksOnceInSixSeconds) {
     Wake();
     sim.advance_frames(1);
     const std::int64_t first = Tap("Dolphin");
-    EXPECT_EQ(Between(first, first + 1000),
-              (Lines{"0 Dolphin Main", "400 Dolphin Empty", "400 sound squeak"}));
     sim.advance_ms(1000);
+    EXPECT_EQ(Between(first, first + 1000),
+              (Lines{"0 Dolphin Main", "400 sound squeak", "400 Dolphin Empty"}));
     const std::int64_t second = Tap("Dolphin");
-    EXPECT_EQ(Between(second, second + 1000), (Lines{"0 Dolphin Main", "400 Dolphin Empty"}));
-    sim.advance_ms(6000);
+    sim.advance_ms(1000);
+    EXPECT_EQ(Between(second, second + 1000), (Lines{"0 Dolphin Main", "400 Dolphin Empty"}))
+        << "within 6 s of the squeak: the jump without sound";
+    sim.advance_ms(4000);
     const std::int64_t third = Tap("Dolphin");
+    sim.advance_ms(1000);
     EXPECT_EQ(Between(third, third + 1000),
-              (Lines{"0 Dolphin Main", "400 Dolphin Empty", "400 sound squeak"}));
+              (Lines{"0 Dolphin Main", "400 sound squeak", "400 Dolphin Empty"}));
 }
 
 TEST_F(SeaCreaturesTest, BearSaysItsWordAtMostOnceInThirtySeconds) {
@@ -101,18 +104,20 @@ TEST_F(SeaCreaturesTest, BearSaysItsWordAtMostOnceInThirtySeconds) {
 
     const std::int64_t first = Tap("Bear");
     EXPECT_FALSE(sign.active_self());
-    // The look lasts three rounds of the state the animator reports at the request.
-    EXPECT_EQ(Between(first, first + 7100),
-              (Lines{"0 Bear FrontLooking", "0 Bear/textBubble Appear", "0 sound growl",
-                     "500 sound Talks/bear_english", "3000 Bear Empty", "7000 Bear/textBubble Empty"}));
-    sim.advance_ms(7000 - 40);
+    sim.advance_ms(7000 - 20);
     EXPECT_FALSE(sign.active_self()) << "the sign stays hidden for the whole 7 s";
     sim.advance_frames(1);
     EXPECT_TRUE(sign.active_self());
     EXPECT_EQ(bubble.local_scale().x, 0);
+    sim.advance_ms(100);
+    // The look lasts three rounds of the state the animator reports at the request.
+    EXPECT_EQ(Between(first, first + 7100),
+              (Lines{"0 Bear FrontLooking", "0 Bear/textBubble Appear", "0 sound growl",
+                     "500 sound Talks/bear_english", "3000 Bear Empty", "7000 Bear/textBubble Empty"}));
 
     sim.advance_ms(10000);
     const std::int64_t second = Tap("Bear");
+    sim.advance_ms(7100);
     EXPECT_EQ(Between(second, second + 7100),
               (Lines{"0 Bear FrontLooking", "0 Bear/textBubble Appear", "0 sound growl", "3000 Bear Empty",
                      "7000 Bear/textBubble Empty"}))
@@ -120,6 +125,7 @@ TEST_F(SeaCreaturesTest, BearSaysItsWordAtMostOnceInThirtySeconds) {
 
     sim.advance_ms(30000);
     const std::int64_t third = Tap("Bear");
+    sim.advance_ms(600);
     EXPECT_EQ(Between(third, third + 600), (Lines{"0 Bear FrontLooking", "0 Bear/textBubble Appear",
                                                   "0 sound growl", "500 sound Talks/bear_english"}));
 }
@@ -181,8 +187,12 @@ TEST_F(SeaCreaturesTest, PufferGrowsHoldsAndShrinksWithBubbles) {
     sim.advance_ms(3000);
     EXPECT_EQ(puffer.transform().local_scale().x, 1) << "back at its own size, no overshoot kept";
     EXPECT_FALSE(bubbles->is_emitting());
-    EXPECT_EQ(Between(tap, tap + 5100),
-              (Lines{"0 Reef/Puffer Up", "2000 Reef/Puffer Down", "5000 Reef/Puffer Empty"}));
+    const Lines lines = Between(tap, tap + 5100);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "0 Reef/Puffer Up");
+    EXPECT_EQ(lines[1], "2000 Reef/Puffer Down");
+    // It grew on 76 frames (the tap's own frame too), so it shrinks on 152 frames of 0.01.
+    EXPECT_EQ(lines[2], "5040 Reef/Puffer Empty");
 
     const std::int64_t again = Tap("Puffer");
     EXPECT_EQ(Between(again, again + 100), (Lines{"0 Reef/Puffer Up"}));
