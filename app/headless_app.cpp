@@ -7,9 +7,9 @@
 
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/platform/lock_task.h"
-#include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"

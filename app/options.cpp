@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 #include "core/language_enum.h"
 

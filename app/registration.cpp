@@ -1,18 +1,26 @@
 #include "app/registration.h"
 
 #include "engine/content/component_registry.h"
-#include "engine/content/engine_components.h"
+#include "engine/runtime/engine_components.h"
 
 #include "core/core_registration.h"
 #include "core/navigation_registration.h"
 #include "core/startup/startup_registration.h"
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
+#include "creatures/responders/responder_registration.h"
 #include "creatures/sea/sea_registration.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "scenery/clouds/cloud_registration.h"
+#include "scenery/dispatchers/dispatcher_registration.h"
+#include "scenery/flying/flying_registration.h"
+#include "scenery/fruit/fruit_registration.h"
+#include "scenery/jelly/jelly_registration.h"
+#include "scenery/sky/sky_registration.h"
+#include "scenery/toys/toy_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
@@ -27,11 +35,19 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_creature_components(registry);
     register_animal_components(registry);
     register_sea_components(registry);
+    register_sky_components(registry);
+    register_cloud_components(registry);
+    register_toy_components(registry);
+    register_responder_components(registry);
+    register_dispatcher_components(registry);
+    register_flying_components(registry);
+    register_fruit_components(registry);
     register_menu_components(registry);
     register_options_components(registry);
     register_quit_components(registry);
     register_service_components(registry);
     register_ads_components(registry);
+    register_jelly_components(registry);
 }
 
 }  // namespace tapland

@@ -5,9 +5,9 @@
 
 #include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/trace_pose.h"
 
@@ -101,9 +101,9 @@ int finish_run(engine::Engine& engine, const Options& options, std::ofstream& tr
             engine.log().warning("--trace-poses: no object named '" + name + "' during the run");
     if (options.stats) engine.stats().write_report(std::cout);
     if (!options.screenshot_file.empty()) {
-        std::string problem;
-        if (!engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file, &problem))
-            return fail("screenshot: " + problem);
+        engine::Result<void> shot =
+            engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file);
+        if (!shot) return fail("screenshot: " + shot.error());
     }
     trace.flush();
     if (trace.is_open() && !trace) return fail("writing the trace file failed");

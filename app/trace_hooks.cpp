@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "core/events/event_aggregator.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
+
+#include "core/events/event_aggregator.h"
 
 namespace tapland {
 
@@ -58,13 +59,14 @@ void connect_trace(engine::Engine& engine) {
         if (e->trace().enabled())
             e->trace().record("log", {{"level", engine::to_string(entry.level)}, {"text", entry.message}});
     });
-    Events::EventAggregator::SetPublicationObserver([](std::string_view type, const nlohmann::ordered_json& fields) {
-        engine::Engine* now = engine::Engine::current_or_null();
-        if (!now || !now->trace().enabled()) return;
-        engine::TraceFields line = {{"type", type}};
-        for (auto& [k, v] : fields.items()) line[k] = v;
-        now->trace().record("event", std::move(line));
-    });
+    Events::EventAggregator::SetPublicationObserver(
+        [](std::string_view type, const nlohmann::ordered_json& fields) {
+            engine::Engine* now = engine::Engine::current_or_null();
+            if (!now || !now->trace().enabled()) return;
+            engine::TraceFields line = {{"type", type}};
+            for (auto& [k, v] : fields.items()) line[k] = v;
+            now->trace().record("event", std::move(line));
+        });
     engine.preferences().set_write_observer([e](const std::string& key, const std::string& value) {
         if (!e->trace().enabled()) return;
         e->trace().record("pref", {{"key", decode_base64_text(key).value_or(key)},
@@ -72,8 +74,10 @@ void connect_trace(engine::Engine& engine) {
     });
     engine.system().set_observer([e](std::string_view kind, std::string_view value) {
         if (!e->trace().enabled()) return;
-        if (kind == "url") e->trace().record("url", {{"url", value}});
-        else if (kind == "quit") e->trace().record("quit");
+        if (kind == "url")
+            e->trace().record("url", {{"url", value}});
+        else if (kind == "quit")
+            e->trace().record("quit");
     });
 }
 

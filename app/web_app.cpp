@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <SDL.h>
-
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
 #include "engine/backend/sdl/sdl_context.h"
@@ -17,10 +15,10 @@
 #include "engine/backend/web/web_lock_task.h"
 #include "engine/backend/web/web_main_loop.h"
 #include "engine/backend/web/web_page.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/trace.h"
 
 #include "app/game_content.h"
 #include "app/run_steps.h"
@@ -41,7 +39,7 @@ constexpr engine::Micros save_interval = 10'000'000;
 class WebGame {
 public:
     explicit WebGame(const Options& options)
-        : sdl_(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS), engine_(config(options)) {
+        : sdl_(engine::SdlContext::Start::Everything), engine_(config(options)) {
         engine_.log().set_echo(engine::LogLevel::Warning);
         std::string problem = engine::web_page::storage_problem();
         if (!problem.empty()) engine_.log().warning("browser storage: " + problem);
@@ -86,15 +84,7 @@ private:
         return c;
     }
     // The browser's back button is the game's back key.
-    static void push_back_key() {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-        event.key.keysym.sym = SDLK_AC_BACK;
-        SDL_PushEvent(&event);
-        event.type = SDL_KEYUP;
-        SDL_PushEvent(&event);
-    }
+    static void push_back_key() { engine::SdlContext::post_back_key(); }
 
     engine::SdlContext sdl_;
     engine::Engine engine_;

@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <SDL.h>
-
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -15,8 +13,8 @@
 #include "engine/backend/sdl/sdl_lock_task.h"
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
@@ -37,11 +35,7 @@ constexpr const char* no_display_hint =
 // SDL's per-user folder unless the command line names one.
 std::filesystem::path data_directory(const Options& options) {
     if (!options.data_dir.empty()) return options.data_dir;
-    char* path = SDL_GetPrefPath("tapland", "Tapland");
-    if (!path) return {};
-    std::filesystem::path dir(path);
-    SDL_free(path);
-    return dir;
+    return engine::SdlContext::user_folder("tapland", "Tapland");
 }
 
 // --stats: the corner display of the frame stages, kept across scene loads.
@@ -63,7 +57,7 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     // starts the sound itself, so a machine without a sound card still plays, silently.
     std::optional<engine::SdlContext> sdl;
     try {
-        sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdl.emplace(engine::SdlContext::Start::VideoAndEvents);
     } catch (const std::exception& e) {
         return fail(std::string("no display to open the window on (") + e.what() + "); " + no_display_hint);
     }
@@ -79,7 +73,8 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     engine.log().info("Random seed " + std::to_string(config.seed) + " (--seed repeats this run)");
 
     std::filesystem::path data_dir = data_directory(options);
-    if (data_dir.empty()) return fail(std::string("no folder for the game's data: ") + SDL_GetError());
+    if (data_dir.empty())
+        return fail("no folder for the game's data: " + std::string(engine::SdlContext::last_error()));
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());

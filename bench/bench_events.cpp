@@ -9,11 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_counter.h"
-
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"
 
+#include "bench/allocation_counter.h"
 
 namespace {
 

@@ -8,15 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_counter.h"
-
+#include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -44,8 +43,9 @@ engine::Vec2 fill_grid(engine::Engine& e, int count) {
 }
 
 void report(benchmark::State& state, long before) {
-    state.counters["allocs_per_query"] = benchmark::Counter(static_cast<double>(static_cast<long>(tapland_bench::allocation_count()) - before),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_query"] =
+        benchmark::Counter(static_cast<double>(static_cast<long>(tapland_bench::allocation_count()) - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = static_cast<double>(state.range(0));
 }
 

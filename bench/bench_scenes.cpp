@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/painter.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

@@ -10,14 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocation_counter.h"
-
 #include "engine/async/routine.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
+#include "bench/allocation_counter.h"
 
 namespace {
 
@@ -60,8 +59,8 @@ Task<> every_physics_step(std::uint64_t& ticks) {
 }
 
 void report_allocations(benchmark::State& state, std::uint64_t before) {
-    const double per_frame =
-        static_cast<double>(tapland_bench::allocation_count() - before) / static_cast<double>(state.iterations());
+    const double per_frame = static_cast<double>(tapland_bench::allocation_count() - before) /
+                             static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = per_frame;
     if (per_frame != 0) state.SkipWithError("the steady frame allocated");
 }

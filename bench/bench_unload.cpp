@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

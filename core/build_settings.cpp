@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 
 namespace {
 

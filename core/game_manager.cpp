@@ -1,7 +1,7 @@
 #include "core/game_manager.h"
 
 #include "engine/async/waits.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_text.h"

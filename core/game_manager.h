@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 

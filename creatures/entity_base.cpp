@@ -54,14 +54,7 @@ engine::Task<> EntityBase::TouchInspector_OnTouchAsync(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Ended || touchInfo.IsSwipe) co_return;
 
     // A visible bubble wins over the creature under it; then objects tagged as high priority.
-    const std::vector<int>& hits = touchInfo.EndInstancesIds;
-    std::vector<int> candidates = TouchInspectorHelper::WithSceneTag(hits, "talkBubble");
-    if (candidates.empty()) {
-        candidates = TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouch");
-        const std::vector<int> shapes = TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouchShapes");
-        candidates.insert(candidates.end(), shapes.begin(), shapes.end());
-    }
-    const std::vector<int>& chosen = candidates.empty() ? hits : candidates;
+    const std::vector<int> chosen = TouchInspectorHelper::WithTouchPriority(touchInfo.EndInstancesIds);
     if (std::find(chosen.begin(), chosen.end(), transform().instance_id()) == chosen.end()) co_return;
     if (IsRunning && OnlyOneOnimationAtOnce) co_return;
 

@@ -6,11 +6,11 @@
 #include <type_traits>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/content/component_registry.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "creatures/talk/talk_bubble_controller.h"

@@ -18,7 +18,8 @@ void register_input_components(engine::ComponentRegistry& registry) {
         .field("State", &TapReaction::State)
         .field("Sound", &TapReaction::Sound)
         .field("Volume", &TapReaction::Volume);
-    registry.add<SwipeBreakAllowance>("SwipeBreakAllowance").field("DelayInMs", &SwipeBreakAllowance::DelayInMs);
+    registry.add<SwipeBreakAllowance>("SwipeBreakAllowance")
+        .field("DelayInMs", &SwipeBreakAllowance::DelayInMs);
 }
 
 }  // namespace tapland

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace tapland {

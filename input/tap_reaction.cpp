@@ -10,15 +10,19 @@ namespace tapland {
 
 void TapReaction::on_enabled() { TouchInspector::OnTouch.Add<&TapReaction::TouchInspector_OnTouch>(this); }
 
-void TapReaction::on_disabled() { TouchInspector::OnTouch.Remove<&TapReaction::TouchInspector_OnTouch>(this); }
+void TapReaction::on_disabled() {
+    TouchInspector::OnTouch.Remove<&TapReaction::TouchInspector_OnTouch>(this);
+}
 
 void TapReaction::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!touchInfo.WasOnlyClicked(transform())) return;
     ++reactions_;
     if (auto* animator = object().get_component_in_children<engine::Animator>()) animator->play(State);
     if (auto* source = object().get_component<engine::AudioSource>()) {
-        if (Sound.empty()) source->play();
-        else source->play_one_shot(Sound.name, Volume);
+        if (Sound.empty())
+            source->play();
+        else
+            source->play_one_shot(Sound.name, Volume);
     }
 }
 

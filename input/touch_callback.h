@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace tapland {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/base/input.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/input.h"
 
 #include "input/direction_enum.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/ui_hit.h"
 

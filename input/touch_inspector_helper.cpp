@@ -54,6 +54,16 @@ std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source,
     return result;
 }
 
+std::vector<int> TouchInspectorHelper::WithTouchPriority(std::span<const int> source) {
+    std::vector<int> chosen = WithSceneTag(source, "talkBubble");
+    if (!chosen.empty()) return chosen;
+    chosen = WithSceneTag(source, "highPriorityTouch");
+    const std::vector<int> shapes = WithSceneTag(source, "highPriorityTouchShapes");
+    chosen.insert(chosen.end(), shapes.begin(), shapes.end());
+    if (chosen.empty()) chosen.assign(source.begin(), source.end());
+    return chosen;
+}
+
 bool TouchInspectorHelper::HasTaggableTag(const engine::SceneObject& obj, std::string_view tag) {
     const Taggable* taggable = obj.get_component<Taggable>();
     return taggable && taggable->HasTag(tag);

@@ -23,6 +23,9 @@ public:
     // Ids in `source` of active objects with the engine tag `tag`, in the engine's order; empty when the
     // project does not declare the tag.
     static std::vector<int> WithSceneTag(std::span<const int> source, std::string_view tag);
+    // The hits a tap is meant for: those tagged "talkBubble" if any, else those tagged "highPriorityTouch" or
+    // "highPriorityTouchShapes" if any, else all of `source`.
+    static std::vector<int> WithTouchPriority(std::span<const int> source);
     // The object's Taggable holds exactly `tag`.
     static bool HasTaggableTag(const engine::SceneObject& obj, std::string_view tag);
 };

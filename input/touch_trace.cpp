@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/trace.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/trace.h"
 
 #include "input/touch_info.h"
 

@@ -21,12 +21,9 @@ engine::UiText* LabelOf(const engine::Button& button) {
 
 CalculatorManager::CalculatorManager()
     : _questions{
-          {"2+3=", "4", "5", "6", "7", "5"},
-          {"1+2=", "3", "2", "4", "5", "3"},
-          {"4+4=", "6", "9", "8", "7", "8"},
-          {"3+3=", "5", "7", "9", "6", "6"},
-          {"2+5=", "7", "6", "4", "8", "7"},
-          {"1+3=", "5", "4", "3", "2", "4"},
+          {"2+3=", "4", "5", "6", "7", "5"}, {"1+2=", "3", "2", "4", "5", "3"},
+          {"4+4=", "6", "9", "8", "7", "8"}, {"3+3=", "5", "7", "9", "6", "6"},
+          {"2+5=", "7", "6", "4", "8", "7"}, {"1+3=", "5", "4", "3", "2", "4"},
           {"4+5=", "6", "8", "7", "9", "9"},
       } {}
 
@@ -50,9 +47,9 @@ void CalculatorManager::on_first_frame() {
     for (const engine::Ref<engine::Button>& ref : Buttons) {
         engine::Button* button = ref.get();
         if (button == nullptr) continue;
-        button->add_click_listener([self, name = button->object().name()] {
+        _clickListeners.push_back(button->add_click_listener([self, name = button->object().name()] {
             if (CalculatorManager* gate = self.get()) gate->ValidateAnswer(name);
-        });
+        }));
     }
 }
 

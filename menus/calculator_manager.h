@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "menus/question_set.h"
 
@@ -43,6 +44,7 @@ protected:
 private:
     std::vector<QuestionSet> _questions;
     QuestionSet _selectedSet;
+    std::vector<engine::Subscription> _clickListeners;
 };
 
 }  // namespace tapland

@@ -3,10 +3,10 @@
 
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/show_lock_information.h"

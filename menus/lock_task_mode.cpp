@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {
@@ -29,7 +29,8 @@ bool Call(bool start) {
         error = e.what();
     }
     if (ok) return true;
-    if (error.empty()) error = start ? "Lock-task mode could not be started" : "Lock-task mode could not be stopped";
+    if (error.empty())
+        error = start ? "Lock-task mode could not be started" : "Lock-task mode could not be stopped";
     LockTaskMode::ErrorMsg = error;
     if (engine::Engine* e = engine::Engine::current_or_null()) e->log().error(error);
     return false;

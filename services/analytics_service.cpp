@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/async/waits.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

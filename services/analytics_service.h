@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "services/remote_config_service.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/async/cancellation.h"
 #include "engine/async/task_cancelled.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "core/events/global_settings_changed.h"

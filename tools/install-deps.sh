@@ -12,6 +12,8 @@ packages=(
     espeak-ng fonts-dejavu-core fonts-lohit-deva
     nodejs npm
     clang-format clang-tidy
+    # The fuzz preset: clang, its sanitizer and libFuzzer runtimes, and the symbolizer for readable reports.
+    clang libclang-rt-dev llvm
 )
 
 fail() {

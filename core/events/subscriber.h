@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace Events {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapland {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapland {

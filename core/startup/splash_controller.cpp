@@ -1,7 +1,7 @@
 #include "core/startup/splash_controller.h"
 
+#include "engine/base/log.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

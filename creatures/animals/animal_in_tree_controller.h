@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 

@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 
 #include "creatures/sound/sound_manager.h"
-
-#include "engine/scene/ref.h"
 
 namespace engine {
 class Animator;

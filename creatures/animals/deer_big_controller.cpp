@@ -1,8 +1,8 @@
 #include "creatures/animals/deer_big_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/ref.h"
 #include "engine/graphics/particle_system.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/animals/animal_steps.h"
 

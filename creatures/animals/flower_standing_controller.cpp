@@ -1,8 +1,8 @@
 #include "creatures/animals/flower_standing_controller.h"
 
+#include "engine/base/random.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 
 #include "creatures/animals/animal_steps.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"

@@ -1,12 +1,12 @@
 #include "creatures/animals/flowers_container.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/ref.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
 #include "creatures/animals/animal_steps.h"

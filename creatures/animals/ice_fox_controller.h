@@ -2,8 +2,8 @@
 // The arctic fox: swaps its resting pose for a second one for 4000 ms while it calls; no animator.
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/entity_base.h"
 

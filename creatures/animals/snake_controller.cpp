@@ -6,9 +6,7 @@
 
 namespace tapland {
 
-void SnakeController::on_first_frame() {
-    _snakeEyeOpen = DirectChild(object(), "SnakeEyeOpen");
-}
+void SnakeController::on_first_frame() { _snakeEyeOpen = DirectChild(object(), "SnakeEyeOpen"); }
 
 engine::Task<> SnakeController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
     ShowPictures(_snakeEyeOpen, false);

@@ -2,8 +2,8 @@
 // The snake: its open eye hidden for the whole act, so the animation's closed eye shows.
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/entity_base.h"
 

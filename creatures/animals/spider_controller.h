@@ -2,9 +2,9 @@
 // A spider that answers a plain tap begun on it with "Main" and its sound; taps while it runs are ignored.
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"

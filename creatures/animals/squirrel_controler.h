@@ -2,9 +2,9 @@
 // The squirrel: rustles leaves for 3000 ms, then calls; rests 2900 ms after the call began.
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/entity_base.h"
 

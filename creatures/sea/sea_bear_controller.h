@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 #include "creatures/sound/sound_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The treasure chest: the base reaction with stars sparkling out of it meanwhile.
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 #include "creatures/entity_base.h"
 

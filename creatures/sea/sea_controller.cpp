@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/async/waits.h"
+#include "engine/graphics/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
@@ -44,6 +45,11 @@ void SeaController::on_created() {
     _seaFront = transform().find("seaFront");
     _seaBuoy = transform().find("seaBuoy");
     _ship = transform().find("ship");
+    _animator = object().get_component<engine::Animator>();
+}
+
+void SeaController::PlaySwell(std::string_view state) {
+    if (engine::Animator* animator = _animator.get()) animator->play(state);
 }
 
 void SeaController::Swing(engine::Transform* piece, float angle, bool always) {
@@ -91,8 +97,10 @@ engine::Task<> SeaController::HandleTouch(int /*touchFingerId*/, engine::Vec3 to
     if (_swingAnim || touchPhase != engine::TouchPhase::Ended) co_return;
     if (!OnOpenWater(touchPosition)) co_return;
     _swingAnim = true;
+    PlaySwell("Swing");
     co_await engine::delay(SwingTimeInMiliseconds);
     _swingAnim = false;
+    PlaySwell("Empty");
 }
 
 }  // namespace tapland

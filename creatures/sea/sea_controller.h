@@ -1,14 +1,17 @@
 #pragma once
 // The rocking sea: a tap on open water tilts the wave bands, the ship and the buoy for a while.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/async/task.h"
+#include "engine/base/input.h"
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/input.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+class Animator;
 class Collider;
 class Transform;
 }  // namespace engine
@@ -16,6 +19,7 @@ class Transform;
 namespace tapland {
 
 // Reads raw touches and the mouse itself: a tap belongs to the sea only where nothing but the sea is hit.
+// An animator on the sea object, when there is one, plays "Swing" while it rocks and "Empty" after.
 class SeaController : public engine::Component {
 public:
     // How long one rocking lasts.
@@ -43,12 +47,14 @@ protected:
 private:
     void Swing(engine::Transform* piece, float angle, bool always);
     bool OnOpenWater(engine::Vec3 touchPosition);
+    void PlaySwell(std::string_view state);
 
     bool _swingAnim = false;
     engine::Transform* _seaBack = nullptr;
     engine::Transform* _seaFront = nullptr;
     engine::Transform* _seaBuoy = nullptr;
     engine::Transform* _ship = nullptr;
+    engine::Ref<engine::Animator> _animator;
     // Reused by every hit test so a frame allocates nothing.
     std::vector<engine::Collider*> _hits;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The puffer fish: blows itself up, holds, then shrinks back in a cloud of bubbles.
 
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/entity_base.h"
 

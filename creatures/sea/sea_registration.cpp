@@ -4,11 +4,16 @@
 
 #include "creatures/sea/plain_sea_creatures.h"
 #include "creatures/sea/sea_bear_controller.h"
+#include "creatures/sea/sea_buoy_controller.h"
 #include "creatures/sea/sea_chest_controller.h"
 #include "creatures/sea/sea_controller.h"
+#include "creatures/sea/sea_crab_controller.h"
 #include "creatures/sea/sea_dolphin_controller.h"
+#include "creatures/sea/sea_nemo_controller.h"
+#include "creatures/sea/sea_pemo_controller.h"
 #include "creatures/sea/sea_puffer_controller.h"
 #include "creatures/sea/seal_alge_controller.h"
+#include "creatures/sea/ship_lifebuoy_controller.h"
 #include "creatures/talk/localized_sounds_field.h"
 
 namespace tapland {
@@ -39,6 +44,16 @@ void register_sea_components(engine::ComponentRegistry& registry) {
     Member<SeaPufferController>(registry, "SeaPufferController")
         .field("CurrentScaleUpSpeed", &SeaPufferController::CurrentScaleUpSpeed)
         .field("CurrentScaleDownSpeed", &SeaPufferController::CurrentScaleDownSpeed);
+
+    Member<SeaCrabController>(registry, "SeaCrabController").field("Speed", &SeaCrabController::Speed);
+    Member<SeaNemoController>(registry, "SeaNemoController")
+        .field("Speed", &SeaNemoController::Speed)
+        .field("KissSound", &SeaNemoController::KissSound);
+    Member<SeaPemoController>(registry, "SeaPemoController");
+    Member<ShipLifebuoyController>(registry, "ShipLifebuoyController")
+        .field("RotateSpeed", &ShipLifebuoyController::RotateSpeed)
+        .field("Duration", &ShipLifebuoyController::Duration);
+    Member<seaBuoyController>(registry, "seaBuoyController");
 }
 
 }  // namespace tapland

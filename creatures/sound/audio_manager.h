@@ -2,9 +2,9 @@
 // The background music: one component for the whole run, fading down in game scenes and up elsewhere.
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/game_scene_being_changed.h"

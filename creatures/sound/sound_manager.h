@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/async/task.h"
+#include "engine/base/clock.h"
 #include "engine/content/asset_ref.h"
-#include "engine/runtime/clock.h"
 
 namespace tapland {
 

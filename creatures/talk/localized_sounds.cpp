@@ -1,7 +1,7 @@
 #include "creatures/talk/localized_sounds.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "core/global_settings.h"

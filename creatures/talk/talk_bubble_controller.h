@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/async/task.h"
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "creatures/sound/sound_manager.h"
 #include "creatures/talk/localized_sounds.h"

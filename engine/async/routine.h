@@ -6,7 +6,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/async/step_list.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "engine/async/step_list.h"
 #include "engine/async/timer_queue.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/async/task_cancelled.h"
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_system.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/trace.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -17,8 +19,8 @@ void AudioSource::set_volume(float volume) {
 }
 
 void AudioSource::set_mute(bool mute) {
-    if (mute != mute_ && engine().trace().enabled())
-        engine().trace().record("audio", {{"source", object().path()}, {"muted", mute}});
+    if (mute != mute_ && host().trace().enabled())
+        host().trace().record("audio", {{"source", object().path()}, {"muted", mute}});
     mute_ = mute;
     apply_volume();
 }
@@ -68,12 +70,12 @@ void AudioSource::on_disabled() { stop(); }
 
 void AudioSource::on_destroyed() { stop(); }
 
-AudioSystem& AudioSource::audio() const { return engine().audio(); }
+AudioSystem& AudioSource::audio() const { return audio_host(*this).audio(); }
 
 int AudioSource::start(const AudioClip& clip, float scale, bool loop) {
     float volume = effective_volume(scale);
     int voice = audio().play(clip, volume, loop);
-    Trace& trace = engine().trace();
+    Trace& trace = host().trace();
     if (trace.enabled()) {
         // Rounded so a volume of 0.3 reads 0.3, not its float neighbour.
         double shown = std::round(static_cast<double>(volume) * 1e6) / 1e6;

@@ -6,9 +6,10 @@
 
 #include "engine/audio/clip_info.h"
 #include "engine/audio/recording_mixer.h"
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -22,17 +23,17 @@ bool is_sound_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine)
-    : engine_(&engine), mixer_(std::make_unique<RecordingMixer>(engine.clock())) {}
+AudioSystem::AudioSystem(SceneHost& host, ContentLibrary& content)
+    : host_(&host), content_(&content), mixer_(std::make_unique<RecordingMixer>(host.clock())) {}
 
 AudioSystem::~AudioSystem() {
-    if (checks_content_) engine_->content().set_asset_check(AssetKind::Clip, nullptr);
+    if (checks_content_) content_->set_asset_check(AssetKind::Clip, nullptr);
 }
 
 void AudioSystem::load(const std::vector<std::filesystem::path>& roots, Log& log) {
     // From now on content naming a clip the catalogue lacks is reported.
-    engine_->content().set_asset_check(AssetKind::Clip,
-                                       [this](std::string_view name) { return find(name) != nullptr; });
+    content_->set_asset_check(AssetKind::Clip,
+                              [this](std::string_view name) { return find(name) != nullptr; });
     checks_content_ = true;
     for (const std::filesystem::path& root : roots) {
         std::error_code ec;
@@ -57,10 +58,9 @@ void AudioSystem::load(const std::vector<std::filesystem::path>& roots, Log& log
                 log.warning("Sound " + name + " exists twice; keeping the first, ignoring " + file.string());
                 continue;
             }
-            std::string problem;
-            std::optional<ClipInfo> info = read_clip_info(file, &problem);
+            Result<ClipInfo> info = read_clip_info(file);
             if (!info) {
-                log.warning("Sound file skipped: " + file.string() + ": " + problem);
+                log.warning("Sound file skipped: " + file.string() + ": " + info.error());
                 continue;
             }
             std::filesystem::path absolute = std::filesystem::absolute(file, ec);
@@ -93,15 +93,14 @@ std::vector<std::string> AudioSystem::names() const {
 }
 
 void AudioSystem::set_mixer(std::unique_ptr<Mixer> mixer) {
-    if (!mixer) mixer = std::make_unique<RecordingMixer>(engine_->clock());
+    if (!mixer) mixer = std::make_unique<RecordingMixer>(host_->clock());
     mixer_ = std::move(mixer);
     voices_.clear();
     mixer_->set_paused(paused_ || suspended_);
 }
 
 void AudioSystem::set_paused(bool paused) {
-    if (paused != paused_ && engine_->trace().enabled())
-        engine_->trace().record("audio", {{"paused", paused}});
+    if (paused != paused_ && host_->trace().enabled()) host_->trace().record("audio", {{"paused", paused}});
     paused_ = paused;
     mixer_->set_paused(paused_ || suspended_);
 }

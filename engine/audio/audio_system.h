@@ -14,13 +14,14 @@
 
 namespace engine {
 
-class Engine;
+class ContentLibrary;
+class SceneHost;
 class Log;
 
 class AudioSystem {
 public:
     // Starts with a RecordingMixer on the engine's clock; the window backend installs its own.
-    explicit AudioSystem(Engine& engine);
+    AudioSystem(SceneHost& host, ContentLibrary& content);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -67,7 +68,8 @@ private:
     };
     void forget_finished();
 
-    Engine* engine_;
+    SceneHost* host_;
+    ContentLibrary* content_;
     std::unique_ptr<Mixer> mixer_;
     std::map<std::string, AudioClip, std::less<>> clips_;
     std::vector<Voice> voices_;

@@ -198,7 +198,9 @@ std::optional<std::uint64_t> last_ogg_granule(std::span<const std::uint8_t> byte
     return std::nullopt;
 }
 
-std::optional<ClipInfo> read_clip_info(const std::filesystem::path& file, std::string* problem) {
+namespace {
+
+std::optional<ClipInfo> read_any(const std::filesystem::path& file, std::string* problem) {
     FileBytes bytes(file);
     if (!bytes.open()) return fail(problem, "cannot open the file");
     char magic[4];
@@ -206,6 +208,15 @@ std::optional<ClipInfo> read_clip_info(const std::filesystem::path& file, std::s
     if (std::memcmp(magic, "RIFF", 4) == 0) return read_wav(bytes, problem);
     if (std::memcmp(magic, "OggS", 4) == 0) return read_ogg(bytes, problem);
     return fail(problem, "neither a WAV nor an Ogg file");
+}
+
+}  // namespace
+
+Result<ClipInfo> read_clip_info(const std::filesystem::path& file) {
+    std::string problem;
+    std::optional<ClipInfo> info = read_any(file, &problem);
+    if (!info) return engine::fail(std::move(problem));
+    return *info;
 }
 
 }  // namespace engine

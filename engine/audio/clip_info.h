@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 struct ClipInfo {
@@ -17,7 +19,7 @@ struct ClipInfo {
 
 // Nullopt for a missing, unreadable, truncated, corrupt or unsupported file; `problem` (when given)
 // then says why. Never reads past the end of the file.
-std::optional<ClipInfo> read_clip_info(const std::filesystem::path& file, std::string* problem = nullptr);
+Result<ClipInfo> read_clip_info(const std::filesystem::path& file);
 
 // The granule position of the last complete, checksum-valid Ogg page of stream `serial` in `bytes`
 // whose granule is set; nullopt when there is none. Exposed for the tests.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

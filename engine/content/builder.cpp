@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_error.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
 #include "engine/content/field_context.h"
 #include "engine/content/json_checks.h"
 #include "engine/content/reference_resolver.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -48,7 +50,8 @@ struct Edits {
 // Builds objects into one scene, collecting their references in one reader.
 class TreeBuilder {
 public:
-    TreeBuilder(Engine& engine, Scene& scene) : engine_(engine), scene_(scene) {}
+    TreeBuilder(SceneHost& host, Scene& scene)
+        : host_(host), engine_(host_as<ContentHost>(host)), scene_(scene) {}
 
     FieldReader& reader() { return reader_; }
 
@@ -107,11 +110,11 @@ private:
             roots_.push_back(&made);
         }
 
-        if (!engine_.tag_declared(data.tag))
+        if (!host_.tag_declared(data.tag))
             throw ContentError(data.source_file, data.json_path + "/tag",
                                "tag '" + data.tag + "' is not declared in the project");
         made.set_tag(data.tag);
-        int layer = engine_.layer_index(data.layer);
+        int layer = host_.layer_index(data.layer);
         if (layer < 0)
             throw ContentError(data.source_file, data.json_path + "/layer",
                                "unknown layer '" + data.layer + "'");
@@ -249,7 +252,8 @@ private:
         }
     }
 
-    Engine& engine_;
+    SceneHost& host_;
+    ContentHost& engine_;
     Scene& scene_;
     FieldReader reader_;
     SceneObject* made_ = nullptr;         // the top-level object of the current build, once made
@@ -260,7 +264,7 @@ private:
 
 ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const std::string& file,
                     const std::string& json_path) {
-    Engine& engine = object.engine();
+    SceneHost& engine = object.host();
     ObjectData data;
     data.name = object.name();
     data.tag = object.tag();
@@ -276,7 +280,8 @@ ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const 
     for (auto& c : object.components()) {
         if (c->destroyed()) continue;
         const Component& component = *c;
-        const ComponentType* type = engine.registry().find(std::type_index(typeid(component)));
+        const ComponentType* type =
+            host_as<ContentHost>(engine).registry().find(std::type_index(typeid(component)));
         if (!type) continue;
         ComponentData cd{type->name(), type->write_fields(component, writer)};
         if (!component.enabled()) cd.fields["enabled"] = false;
@@ -292,14 +297,14 @@ ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const 
 
 }  // namespace
 
-SceneObject& build_object(Engine& engine, const ObjectData& data, Scene& scene, Transform* parent) {
+SceneObject& build_object(SceneHost& engine, const ObjectData& data, Scene& scene, Transform* parent) {
     TreeBuilder builder(engine, scene);
     SceneObject& root = builder.build_top(data, parent ? &parent->object() : nullptr, true);
     resolve_references(builder.reader(), scene, engine);
     return root;
 }
 
-void build_scene(Engine& engine, const SceneData& data, Scene& scene) {
+void build_scene(SceneHost& engine, const SceneData& data, Scene& scene) {
     TreeBuilder builder(engine, scene);
     for (auto& object : data.objects) {
         try {

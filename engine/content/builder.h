@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 class Scene;
 class SceneObject;
 class Transform;
@@ -15,11 +15,11 @@ class Transform;
 // References resolve once the tree exists; one that finds nothing is logged as a warning and stays
 // null. An undeclared tag, unknown layer, component type, field or template throws ContentError,
 // after the partly built tree has been removed.
-SceneObject& build_object(Engine& engine, const ObjectData& data, Scene& scene, Transform* parent);
+SceneObject& build_object(SceneHost& host, const ObjectData& data, Scene& scene, Transform* parent);
 
 // Builds every root of the scene under the caller's pause; the caller wakes the roots in order.
 // A root that fails is logged as an error and left out; the others build.
-void build_scene(Engine& engine, const SceneData& data, Scene& scene);
+void build_scene(SceneHost& host, const SceneData& data, Scene& scene);
 
 // The object tree as data: registered components with their current field values, hidden children
 // left out, references inside the tree as relative paths so a copy points to its own parts.

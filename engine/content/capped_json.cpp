@@ -96,7 +96,7 @@ json parse_json_capped(std::string_view text, const std::string& file, std::size
     }
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }

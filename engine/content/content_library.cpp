@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 

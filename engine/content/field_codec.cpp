@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/base/log.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
 #include "engine/content/json_checks.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -62,10 +63,11 @@ void read_name(const json& value, R& out, const ReadScope& scope, const char* wh
     if (!value.is_string()) scope.fail(expected(std::string("a string (") + what + " name) or null", value));
     out.name = value.get<std::string>();
     // An unknown name is reported and dropped; the object itself still builds.
-    Engine* engine = Engine::current_or_null();
-    if (engine && !out.name.empty() && !engine->content().asset_known(kind, out.name)) {
-        engine->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
-                            out.name + "'");
+    SceneHost* host = SceneHost::current();
+    ContentHost* content = current_host_as<ContentHost>();
+    if (content && !out.name.empty() && !content->content().asset_known(kind, out.name)) {
+        host->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
+                          out.name + "'");
         out.name.clear();
     }
 }

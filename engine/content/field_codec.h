@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/content/field_context.h"
 #include "engine/content/json_checks.h"
 #include "engine/content/type_names.h"
 #include "engine/math/vec.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/content/content_error.h"
+#include "engine/content/content_host.h"
 #include "engine/content/field_context.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -53,7 +55,8 @@ SceneObject* anywhere(const Scene& scene, const SplitPath& p) {
 
 // The scene being built first, then the engine's others.
 template <class F>
-SceneObject* in_scenes(Scene& scene, Engine& engine, F&& look) {
+SceneObject* in_scenes(Scene& scene, SceneHost& host, F&& look) {
+    ContentHost& engine = host_as<ContentHost>(host);
     if (SceneObject* found = look(scene)) return found;
     for (Scene* other : {&engine.active_scene(), &engine.persistent_scene()})
         if (other != &scene)
@@ -63,7 +66,7 @@ SceneObject* in_scenes(Scene& scene, Engine& engine, F&& look) {
 
 }  // namespace
 
-SceneObject* find_referenced(std::string_view target, SceneObject* base, Scene& scene, Engine& engine) {
+SceneObject* find_referenced(std::string_view target, SceneObject* base, Scene& scene, SceneHost& engine) {
     if (target.empty()) return nullptr;
     if (target.front() == '/') {
         std::string_view path = target.substr(1);
@@ -80,7 +83,7 @@ SceneObject* find_referenced(std::string_view target, SceneObject* base, Scene& 
     return in_scenes(scene, engine, [&](const Scene& s) { return anywhere(s, p); });
 }
 
-void resolve_references(FieldReader& reader, Scene& scene, Engine& engine) {
+void resolve_references(FieldReader& reader, Scene& scene, SceneHost& engine) {
     for (auto& ref : reader.take_references()) {
         if (!ref.holder) continue;  // its object was dropped from the build
         SceneObject* found = find_referenced(ref.target, ref.base.get(), scene, engine);

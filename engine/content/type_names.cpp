@@ -1,37 +1,13 @@
 #include "engine/content/type_names.h"
 
-#include <cstdlib>
-#include <memory>
-
-#include <cxxabi.h>
-
 #include "engine/content/component_registry.h"
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
-std::string plain_type_name(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                               std::free);
-    std::string full = status == 0 && raw ? std::string(raw.get()) : std::string(type.name());
-    // Drop the namespaces of the outer name only; template arguments keep theirs.
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        char c = full[i];
-        if (c == '<')
-            ++depth;
-        else if (c == '>')
-            --depth;
-        else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':')
-            start = i + 2;
-    }
-    return full.substr(start);
-}
-
 std::string component_label(std::type_index type) {
-    if (Engine* e = Engine::current_or_null())
+    if (ContentHost* e = current_host_as<ContentHost>())
         if (auto name = e->registry().name_of(type); !name.empty()) return std::string(name);
     return plain_type_name(type);
 }

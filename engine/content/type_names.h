@@ -1,13 +1,12 @@
 #pragma once
-// Readable C++ type names for messages about types the registry does not know.
+// Component names for messages: the registered one, else the plain C++ name.
 
 #include <string>
 #include <typeindex>
 
-namespace engine {
+#include "engine/base/type_name.h"
 
-// The demangled class name without namespaces: "engine::Camera" gives "Camera".
-std::string plain_type_name(std::type_index type);
+namespace engine {
 
 // The registered component name of the running engine, else the plain type name.
 std::string component_label(std::type_index type);

@@ -6,11 +6,11 @@
 #include <limits>
 #include <utility>
 
+#include "engine/base/clock.h"
+#include "engine/base/file_io.h"
 #include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
-#include "engine/platform/file_io.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/content/actions.h"
 #include "engine/content/reference_resolver.h"
 #include "engine/graphics/animation_clip.h"
 #include "engine/graphics/animator_system.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -31,7 +33,7 @@ void Animator::set_controller(ControllerRef controller) {
     state_ = -1;
     time_us_ = 0;
     if (is_active_and_enabled() && ensure_bound()) {
-        counted_to_ = engine().clock().now();
+        counted_to_ = host().clock().now();
         enter(bound_->default_index, 0);
         apply_pose();
     }
@@ -43,14 +45,14 @@ void Animator::play(std::string_view state) {
     if (!ensure_bound()) return;
     int index = bound_->state_index(state);
     if (index < 0) return;
-    counted_to_ = engine().clock().now();
+    counted_to_ = host().clock().now();
     enter(index, 0);
     if (is_active_and_enabled()) apply_pose();
 }
 
 void Animator::reset() {
     if (!ensure_bound()) return;
-    counted_to_ = engine().clock().now();
+    counted_to_ = host().clock().now();
     enter(bound_->default_index, 0);
     if (is_active_and_enabled()) apply_pose();
 }
@@ -58,7 +60,7 @@ void Animator::reset() {
 bool Animator::has_state(std::string_view state) const {
     if (bound_) return bound_->state_index(state) >= 0;
     const AnimatorController* c =
-        controller_.empty() ? nullptr : engine().animations().find(controller_.name);
+        controller_.empty() ? nullptr : graphics_host(*this).animations().find(controller_.name);
     return c && c->state_index(state) >= 0;
 }
 
@@ -79,22 +81,23 @@ float Animator::current_state_length() const {
 float Animator::state_time() const { return static_cast<float>(time_us_ / 1'000'000.0); }
 
 void Animator::on_enabled() {
-    AnimatorSystem& system = engine().animations();
+    AnimatorSystem& system = graphics_host(*this).animations();
     system.register_animator(*this);
     // Time spent disabled does not count.
-    counted_to_ = engine().clock().now();
+    counted_to_ = host().clock().now();
     capture_rest_pose();
     if (!ensure_bound()) return;
     if (state_ < 0) enter(bound_->default_index, 0);
     apply_pose();
 }
 
-void Animator::on_disabled() { engine().animations().unregister_animator(*this); }
+void Animator::on_disabled() { graphics_host(*this).animations().unregister_animator(*this); }
 
 bool Animator::ensure_bound() {
     if (controller_.empty()) return false;
     // A controller replaced while this animator was not live is picked up here.
-    std::shared_ptr<const AnimatorController> latest = engine().animations().share(controller_.name);
+    std::shared_ptr<const AnimatorController> latest =
+        graphics_host(*this).animations().share(controller_.name);
     if (!latest) return bound_ != nullptr;
     if (latest != bound_) take_version(std::move(latest));
     return true;
@@ -103,7 +106,7 @@ bool Animator::ensure_bound() {
 void Animator::rebind(std::shared_ptr<const AnimatorController> controller) {
     take_version(std::move(controller));
     if (state_ < 0) {
-        counted_to_ = engine().clock().now();
+        counted_to_ = host().clock().now();
         enter(bound_->default_index, 0);
     }
     apply_pose();
@@ -130,7 +133,7 @@ void Animator::enter(int index, double time_us) {
     time_us_ = time_us;
     next_event_ = 0;
     ++entry_;
-    Trace& trace = engine().trace();
+    Trace& trace = host().trace();
     if (trace.enabled()) {
         TraceFields fields = TraceFields::object();
         fields["path"] = object().path();
@@ -140,7 +143,7 @@ void Animator::enter(int index, double time_us) {
 }
 
 void Animator::advance(Micros delta) {
-    Micros now = engine().clock().now();
+    Micros now = host().clock().now();
     // A state entered during this frame starts from zero at its end.
     Micros step = std::clamp<Micros>(now - counted_to_, 0, std::max<Micros>(delta, 0));
     counted_to_ = now;
@@ -194,17 +197,16 @@ bool Animator::fire_events(double until_us) {
         // Found as content references are, so an event names objects as fields do.
         SceneObject* target = event.target.empty()
                                   ? &object()
-                                  : find_referenced(event.target, &object(), object().scene(), engine());
+                                  : find_referenced(event.target, &object(), object().scene(), host());
         if (!target) {
-            engine().log().warning("animation event " + event.component + "." + event.action + " of " +
-                                   object().path() + ": no object \"" + event.target + "\"");
+            host().log().warning("animation event " + event.component + "." + event.action + " of " +
+                                 object().path() + ": no object \"" + event.target + "\"");
         } else {
             try {
                 invoke_action(*target, event.component, event.action, event.argument);
             } catch (...) {
-                engine().log().exception(
-                    std::current_exception(),
-                    "animation event " + event.component + "." + event.action + " of " + object().path());
+                host().log().exception(std::current_exception(), "animation event " + event.component + "." +
+                                                                     event.action + " of " + object().path());
             }
         }
         // The animator system holds a hook scope, so even a destroyed animator's memory is still ours.

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/base/clock.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/base/log.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animation_parser.h"
 #include "engine/graphics/animator.h"
-#include "engine/platform/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem(Engine& engine) : engine_(&engine) {}
+AnimatorSystem::AnimatorSystem(SceneHost& host, ContentLibrary& content) : host_(&host), content_(&content) {}
 
 AnimatorSystem::~AnimatorSystem() {
-    if (checks_content_) engine_->content().set_asset_check(AssetKind::Controller, nullptr);
+    if (checks_content_) content_->set_asset_check(AssetKind::Controller, nullptr);
 }
 
 void AnimatorSystem::load(const std::filesystem::path& dir, Log& log) {
     // From now on content naming a controller the catalogue lacks is reported.
-    engine_->content().set_asset_check(AssetKind::Controller,
-                                       [this](std::string_view name) { return find(name) != nullptr; });
+    content_->set_asset_check(AssetKind::Controller,
+                              [this](std::string_view name) { return find(name) != nullptr; });
     checks_content_ = true;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -38,9 +40,9 @@ void AnimatorSystem::load(const std::filesystem::path& dir, Log& log) {
     // Directory order is the file system's; sorting makes duplicate handling repeatable.
     std::sort(files.begin(), files.end());
 
-    Engine& engine = *engine_;
-    SpriteCheck sprite_known = [&engine](std::string_view name) {
-        return engine.content().asset_known(AssetKind::Sprite, name);
+    ContentLibrary& content = *content_;
+    SpriteCheck sprite_known = [&content](std::string_view name) {
+        return content.asset_known(AssetKind::Sprite, name);
     };
     std::vector<std::string> loaded;
     for (const std::filesystem::path& file : files) {
@@ -90,7 +92,7 @@ void AnimatorSystem::advance(Micros delta) {
     if (has_holes_) compact();
     walking_ = true;
     // Animation events may destroy objects at once; their memory must outlast this walk.
-    engine_->enter_hook();
+    host_->bookkeeping().enter_hook();
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Animator* a = live_[i];
@@ -98,10 +100,10 @@ void AnimatorSystem::advance(Micros delta) {
         try {
             a->advance(delta);
         } catch (...) {
-            engine_->log().exception(std::current_exception(), "Animator of " + a->object().path());
+            host_->log().exception(std::current_exception(), "Animator of " + a->object().path());
         }
     }
-    engine_->leave_hook();
+    host_->bookkeeping().leave_hook();
     walking_ = false;
     if (has_holes_) compact();
 }

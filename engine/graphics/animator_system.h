@@ -8,19 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/graphics/animation_clip.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 
 class Animator;
-class Engine;
+class ContentLibrary;
+class SceneHost;
 class Log;
 
 // Controllers are shared: an animator keeps the version it bound to even when add() replaces it.
 class AnimatorSystem {
 public:
-    explicit AnimatorSystem(Engine& engine);
+    AnimatorSystem(SceneHost& host, ContentLibrary& content);
     ~AnimatorSystem();
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
@@ -48,7 +49,8 @@ public:
 private:
     void compact();
 
-    Engine* engine_;
+    SceneHost* host_;
+    ContentLibrary* content_;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
     std::vector<Animator*> live_;  // null slots are animators that left while the list was being walked
     std::size_t live_count_ = 0;

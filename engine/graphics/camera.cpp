@@ -1,16 +1,18 @@
 #include "engine/graphics/camera.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
-void Camera::on_enabled() { engine().register_camera(*this); }
+void Camera::on_enabled() { graphics_host(*this).drawing().add_camera(*this); }
 
-void Camera::on_disabled() { engine().unregister_camera(*this); }
+void Camera::on_disabled() { graphics_host(*this).drawing().remove_camera(*this); }
 
 Vec2 Camera::screen_size() const {
-    Vec2 s = engine().screen_size();
+    Vec2 s = host().screen_size();
     return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
 }
 

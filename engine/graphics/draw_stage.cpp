@@ -7,13 +7,24 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/stage_renderer.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
-DrawStage::DrawStage(Engine& engine) : engine_(engine) {}
+DrawStage::DrawStage(const ContentLibrary& content) : content_(content) {}
+
+Camera* DrawStage::main_camera() const {
+    for (Camera* c : cameras_)
+        if (c->is_main()) return c;
+    return nullptr;
+}
+
+void DrawStage::add_camera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void DrawStage::remove_camera(Camera& camera) { std::erase(cameras_, &camera); }
 
 void DrawStage::add_renderer(StageRenderer& renderer) {
     for (const Entry& e : entries_)
@@ -38,7 +49,7 @@ void DrawStage::add_overlay(Overlay& overlay) {
 void DrawStage::remove_overlay(Overlay& overlay) { std::erase(overlays_, &overlay); }
 
 int DrawStage::sorting_layer_index(const std::string& layer) const {
-    const auto& layers = engine_.content().project().sorting_layers;
+    const auto& layers = content_.project().sorting_layers;
     int default_index = -1;  // "Default" sorts first when the project leaves it out
     for (std::size_t i = 0; i < layers.size(); ++i) {
         if (layers[i] == layer) return static_cast<int>(i);
@@ -55,7 +66,7 @@ void DrawStage::advance(Micros delta) {
 }
 
 void DrawStage::notify_visibility() {
-    Camera* camera = engine_.main_camera();
+    Camera* camera = main_camera();
     if (!camera) return;
     ScreenMap map = ScreenMap::of(*camera);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -80,7 +91,7 @@ void DrawStage::notify_visibility() {
 
 void DrawStage::draw(Painter& painter) {
     drawn_last_frame_ = 0;
-    Camera* camera = engine_.main_camera();
+    Camera* camera = main_camera();
     painter.clear(camera ? camera->background() : Color{0, 0, 0, 1});
     if (camera) {
         ScreenMap map = ScreenMap::of(*camera);

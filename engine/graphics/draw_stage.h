@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 
-class Engine;
+class Camera;
+class ContentLibrary;
 class Painter;
 class StageRenderer;
 
@@ -26,7 +27,8 @@ public:
 
 class DrawStage {
 public:
-    explicit DrawStage(Engine& engine);
+    // The project's sorting layers come from `content`.
+    explicit DrawStage(const ContentLibrary& content);
     DrawStage(const DrawStage&) = delete;
     DrawStage& operator=(const DrawStage&) = delete;
 
@@ -49,10 +51,17 @@ public:
     // In drawing order: later ones are on top.
     const std::vector<Overlay*>& overlays() const { return overlays_; }
 
+    // The enabled camera marked main; null when none. Cameras register while enabled, so this needs no walk.
+    Camera* main_camera() const;
+
     // Position of the sorting layer in the project's declared order; unknown layers sort as "Default".
     int sorting_layer_index(const std::string& layer) const;
 
 private:
+    friend class Camera;
+    void add_camera(Camera& camera);
+    void remove_camera(Camera& camera);
+
     struct Entry {
         StageRenderer* renderer;
         std::uint64_t serial;  // registration order, the last tie-break
@@ -64,7 +73,8 @@ private:
     // Calls the visibility hooks of objects whose renderer entered or left the view.
     void notify_visibility();
 
-    Engine& engine_;
+    const ContentLibrary& content_;
+    std::vector<Camera*> cameras_;
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;  // reused every frame
     std::vector<Overlay*> overlays_;

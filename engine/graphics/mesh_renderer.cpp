@@ -1,9 +1,10 @@
 #include "engine/graphics/mesh_renderer.h"
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ void MeshRenderer::set_points(std::span<const Vec2> ring) {
 }
 
 Vec2 MeshRenderer::uv_of(Vec2 local) const {
-    const SpriteAsset* s = sprite_.empty() ? nullptr : engine().sprites().find(sprite_.name);
+    const SpriteAsset* s = sprite_.empty() ? nullptr : graphics_host(*this).sprites().find(sprite_.name);
     Vec2 size = s ? s->size : Vec2{1, 1};
     Vec2 pivot = s ? s->pivot : Vec2{0.5f, 0.5f};
     return {local.x / size.x + pivot.x, 1 - (local.y / size.y + pivot.y)};
@@ -37,7 +38,7 @@ Bounds2 MeshRenderer::world_bounds() const {
 
 void MeshRenderer::draw(Painter& painter, const ScreenMap& map) {
     if (ring_.size() < 2) return;
-    const SpriteAsset* s = sprite_.empty() ? nullptr : engine().sprites().find(sprite_.name);
+    const SpriteAsset* s = sprite_.empty() ? nullptr : graphics_host(*this).sprites().find(sprite_.name);
     const SpriteAsset* texture = s && s->source != SpriteSource::Shape ? s : nullptr;
     Color tint = s && !texture ? multiply(color_, s->shape.fill) : color_;
     WorldFrame frame = WorldFrame::of(transform());

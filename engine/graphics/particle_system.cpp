@@ -4,11 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/random.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
@@ -92,7 +95,7 @@ void ParticleSystem::emit_one(const WorldFrame& frame) {
     float len = up.length();
     up = len > 0 ? up / len : Vec2{0, 1};
     float half = std::clamp(spread, 0.0f, 360.0f) * 0.5f;
-    float angle = engine().random().range(-half, half) * std::numbers::pi_v<float> / 180.0f;
+    float angle = host().random().range(-half, half) * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(angle), s = std::sin(angle);
     Vec2 dir{up.x * c - up.y * s, up.x * s + up.y * c};
     particles_.push_back({frame.origin, dir * start_speed, 0});
@@ -179,7 +182,7 @@ Bounds2 ParticleSystem::world_bounds() const {
 
 void ParticleSystem::draw(Painter& painter, const ScreenMap& map) {
     if (particles_.empty()) return;
-    const SpriteAsset* s = engine().sprites().find(sprite_name_);
+    const SpriteAsset* s = graphics_host(*this).sprites().find(sprite_name_);
     if (s && s->source != SpriteSource::Shape)
         draw_quads(painter, *s, map);
     else
@@ -204,7 +207,7 @@ void ParticleSystem::draw_quads(Painter& painter, const SpriteAsset& texture, co
 }
 
 void ParticleSystem::draw_shapes(Painter& painter, const SpriteAsset* shape_sprite, const ScreenMap& map) {
-    std::uint64_t generation = engine().sprites().generation();
+    std::uint64_t generation = graphics_host(*this).sprites().generation();
     if (!shape_ready_ || shape_of_ != shape_sprite || shape_generation_ != generation) {
         if (shape_sprite)
             tessellate_shape(shape_sprite->shape, shape_vertices_, shape_indices_, stand_in_segments);

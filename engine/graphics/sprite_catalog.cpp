@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
 #include "engine/graphics/png_size.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 namespace {

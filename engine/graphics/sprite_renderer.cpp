@@ -1,10 +1,11 @@
 #include "engine/graphics/sprite_renderer.h"
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ Vec2 local_point(const SpriteAsset& s, Vec2 unit, bool flip_x, bool flip_y) {
 }  // namespace
 
 const SpriteAsset* SpriteRenderer::asset() const {
-    return sprite_.empty() ? nullptr : engine().sprites().find(sprite_.name);
+    return sprite_.empty() ? nullptr : graphics_host(*this).sprites().find(sprite_.name);
 }
 
 std::array<Vec2, 4> SpriteRenderer::world_corners() const {
@@ -52,7 +53,7 @@ void SpriteRenderer::draw(Painter& painter, const ScreenMap& map) {
 }
 
 void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const ScreenMap& map) {
-    std::uint64_t generation = engine().sprites().generation();
+    std::uint64_t generation = graphics_host(*this).sprites().generation();
     if (tessellated_ != &s || tessellated_generation_ != generation) {
         tessellate_shape(s.shape, local_vertices_, indices_);
         tessellated_ = &s;

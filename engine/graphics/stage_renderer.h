@@ -1,8 +1,8 @@
 #pragma once
 // A renderer the draw stage draws: it registers while enabled and draws itself through a painter.
 
+#include "engine/base/clock.h"
 #include "engine/graphics/renderer.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 

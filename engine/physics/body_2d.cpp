@@ -5,9 +5,10 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ Body2D::Body2D() : native_(std::make_unique<BodyNative>(*this)) {}
 
 Body2D::~Body2D() { native_->leave(); }
 
-void Body2D::on_enabled() { native_->join(engine().physics().state()); }
+void Body2D::on_enabled() { native_->join(physics_host(*this).physics().state()); }
 void Body2D::on_disabled() { native_->leave(); }
 void Body2D::on_destroyed() { native_->leave(); }
 

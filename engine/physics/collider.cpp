@@ -6,9 +6,10 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ Collider::Collider() : serial_(next_serial.fetch_add(1)), native_(std::make_uniq
 
 Collider::~Collider() { native_->leave(); }
 
-void Collider::on_enabled() { native_->join(engine().physics().state()); }
+void Collider::on_enabled() { native_->join(physics_host(*this).physics().state()); }
 void Collider::on_disabled() { native_->leave(); }
 void Collider::on_destroyed() { native_->leave(); }
 
@@ -88,7 +89,7 @@ void Collider::set_bounciness(float bounciness) {
 
 int Collider::layer() const { return object().layer(); }
 
-std::string Collider::layer_name() const { return engine().layer_name(layer()); }
+std::string Collider::layer_name() const { return host().layer_name(layer()); }
 
 Body2D* Collider::attached_body() const { return native_->attached ? &native_->attached->owner : nullptr; }
 

@@ -6,10 +6,11 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/body_2d.h"
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ Joint2D::~Joint2D() { native_->leave(); }
 
 void Joint2D::on_enabled() {
     broken_ = false;
-    native_->join(engine().physics().state());
+    native_->join(physics_host(*this).physics().state());
 }
 
 void Joint2D::on_disabled() { native_->leave(); }

@@ -7,9 +7,9 @@
 #include <limits>
 #include <memory>
 
+#include "engine/base/ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 

@@ -3,10 +3,12 @@
 #include <box2d/box2d.h>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -88,7 +90,7 @@ void PhysicsWorld2D::overlap_point(Vec2 world, std::vector<Collider*>& out) cons
 }
 
 void PhysicsWorld2D::hits_at_screen_point(Vec3 screen, std::vector<Collider*>& out) const {
-    Camera* camera = state_->engine.main_camera();
+    Camera* camera = host_as<GraphicsHost>(state_->host).drawing().main_camera();
     if (!camera) {
         out.clear();
         return;

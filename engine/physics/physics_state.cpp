@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
 
 namespace engine {
 
@@ -62,8 +62,8 @@ private:
     PhysicsState& state_;
 };
 
-PhysicsState::PhysicsState(Engine& e)
-    : engine(e),
+PhysicsState::PhysicsState(SceneHost& h)
+    : host(h),
       world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       listener(std::make_unique<WorldListener>(*this)) {
     world->SetContactListener(listener.get());

@@ -4,12 +4,13 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/base/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/physics/physics_native.h"
-#include "engine/runtime/clock.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/physics/detail/physics_native.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -25,11 +26,11 @@ class LockedScope {
 public:
     explicit LockedScope(PhysicsState& s) : state_(s) {
         state_.locked = true;
-        state_.engine.enter_hook();
+        state_.host.bookkeeping().enter_hook();
     }
     ~LockedScope() {
         state_.locked = false;
-        state_.engine.leave_hook();
+        state_.host.bookkeeping().leave_hook();
     }
     LockedScope(const LockedScope&) = delete;
     LockedScope& operator=(const LockedScope&) = delete;
@@ -57,7 +58,7 @@ void deliver_to(Collider& receiver, const Ref<Collider>& other, std::string_view
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : state_(std::make_unique<PhysicsState>(engine)) {}
+PhysicsWorld2D::PhysicsWorld2D(SceneHost& host) : state_(std::make_unique<PhysicsState>(host)) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 class Body2D;
 class Collider;
 class Joint2D;
@@ -17,7 +17,7 @@ struct PhysicsState;
 
 class PhysicsWorld2D {
 public:
-    explicit PhysicsWorld2D(Engine& engine);
+    explicit PhysicsWorld2D(SceneHost& host);
     ~PhysicsWorld2D();
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;

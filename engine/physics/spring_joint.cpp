@@ -4,7 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_native.h"
+#include "engine/physics/detail/physics_native.h"
 
 namespace engine {
 

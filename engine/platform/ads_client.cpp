@@ -5,9 +5,11 @@
 
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
+#include "engine/base/input.h"
 #include "engine/graphics/draw_stage.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/painter.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -83,12 +85,12 @@ private:
     void set_drawn(bool drawn) {
         if (drawn == (engine_ != nullptr)) return;
         if (drawn) {
-            engine_ = &Engine::current();
-            engine_->drawing().add_overlay(*this);
+            engine_ = SceneHost::current();
+            host_as<GraphicsHost>(*engine_).drawing().add_overlay(*this);
             shared_->last_position = position_;
             ++shared_->banners_visible;
         } else {
-            engine_->drawing().remove_overlay(*this);
+            host_as<GraphicsHost>(*engine_).drawing().remove_overlay(*this);
             engine_ = nullptr;
             --shared_->banners_visible;
         }
@@ -97,7 +99,7 @@ private:
     std::shared_ptr<Shared> shared_;
     AdSize size_;
     AdPosition position_;
-    Engine* engine_ = nullptr;  // set while drawn
+    SceneHost* engine_ = nullptr;  // set while drawn
 };
 
 Task<> finish_banner_load(std::weak_ptr<BannerState> weak, std::int64_t ms, AdFill fill) {
@@ -144,13 +146,13 @@ private:
 class InterstitialScreen final : public Overlay {
 public:
     // Covers the game: it sees no taps until the screen is closed.
-    explicit InterstitialScreen(Engine& engine) : engine_(engine) {
-        engine_.drawing().add_overlay(*this);
+    explicit InterstitialScreen(SceneHost& host) : engine_(host) {
+        host_as<GraphicsHost>(engine_).drawing().add_overlay(*this);
         engine_.input().block();
     }
     ~InterstitialScreen() override {
         engine_.input().unblock();
-        engine_.drawing().remove_overlay(*this);
+        host_as<GraphicsHost>(engine_).drawing().remove_overlay(*this);
     }
     InterstitialScreen(const InterstitialScreen&) = delete;
     InterstitialScreen& operator=(const InterstitialScreen&) = delete;
@@ -189,12 +191,12 @@ public:
     }
 
 private:
-    Engine& engine_;
+    SceneHost& engine_;
 };
 
 // Holds its own copy of the handlers: the wrapper may drop the advertisement while it is on screen.
 Task<> run_interstitial(std::shared_ptr<Shared> shared, AdEvents events) {
-    InterstitialScreen screen(Engine::current());
+    InterstitialScreen screen(*SceneHost::current());
     ++shared->interstitials_open;
     ++shared->interstitials_shown;
     struct OpenCount {

@@ -1,6 +1,6 @@
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/platform/device_id.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 #include "engine/platform/process.h"
 #include "engine/platform/system_calls.h"
 
@@ -50,8 +50,8 @@ std::string DesktopSystemCalls::device_id() {
         if (valid_device_id(stored)) return *(device_id_ = std::string(stored));
     }
     device_id_ = make_device_id();
-    FileWriteResult written = write_file_atomically(file, *device_id_ + "\n");
-    if (!written.ok) log_->error("Cannot keep the device id in \"" + file.string() + "\": " + written.error);
+    Result<void> written = write_file_atomically(file, *device_id_ + "\n");
+    if (!written) log_->error("Cannot keep the device id in \"" + file.string() + "\": " + written.error());
     return *device_id_;
 }
 

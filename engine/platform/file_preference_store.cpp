@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/platform/flat_json.h"
-#include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 
 namespace engine {
@@ -206,9 +206,9 @@ std::string FilePreferenceStore::set_aside(std::string_view key) {
     std::string outcome;
     if (set_aside_file_.empty()) {
         outcome = "not kept (too many earlier copies)";
-    } else if (FileWriteResult written = write_file_atomically(set_aside_file_, json_text(set_aside_));
-               !written.ok) {
-        outcome = "not kept (" + written.error + ")";
+    } else if (Result<void> written = write_file_atomically(set_aside_file_, json_text(set_aside_));
+               !written) {
+        outcome = "not kept (" + written.error() + ")";
     } else {
         outcome = "kept in " + quoted(set_aside_file_);
     }
@@ -234,9 +234,9 @@ bool FilePreferenceStore::save() {
         log_->warning("Preferences file " + quoted(file_) + " that could not be used is now kept as " +
                       outcome);
     }
-    FileWriteResult written = write_file_atomically(file_, json_text(values_));
-    if (!written.ok) {
-        log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error +
+    Result<void> written = write_file_atomically(file_, json_text(values_));
+    if (!written) {
+        log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error() +
                     "; the value is kept for this run");
         return false;
     }

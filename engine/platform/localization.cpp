@@ -4,26 +4,13 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/content/capped_json.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_checks.h"
-#include "engine/platform/file_io.h"
-#include "engine/platform/log.h"
 
 namespace engine {
-
-struct Localization::Subscription::Listeners {
-    struct Entry {
-        int id;
-        std::function<void()> listener;
-    };
-    std::vector<Entry> entries;
-    int next_id = 1;
-
-    bool contains(int id) const {
-        return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-    }
-};
 
 namespace {
 
@@ -70,25 +57,7 @@ std::string read_language(const nlohmann::json& entry, TextLanguage& out) {
 
 }  // namespace
 
-Localization::Subscription::Subscription(Subscription&& other) noexcept
-    : listeners_(std::exchange(other.listeners_, {})), id_(other.id_) {}
-
-Localization::Subscription& Localization::Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        reset();
-        listeners_ = std::exchange(other.listeners_, {});
-        id_ = other.id_;
-    }
-    return *this;
-}
-
-void Localization::Subscription::reset() {
-    if (std::shared_ptr<Listeners> list = listeners_.lock())
-        std::erase_if(list->entries, [this](const Listeners::Entry& e) { return e.id == id_; });
-    listeners_.reset();
-}
-
-Localization::Localization() : listeners_(std::make_shared<Subscription::Listeners>()) {}
+Localization::Localization() = default;
 
 Localization::~Localization() = default;
 
@@ -238,20 +207,12 @@ std::string Localization::text(std::string_view key) const {
     return std::string(key);
 }
 
-Localization::Subscription Localization::add_change_listener(std::function<void()> listener) {
-    int id = listeners_->next_id++;
-    listeners_->entries.push_back({id, std::move(listener)});
-    return Subscription(listeners_, id);
+Subscription Localization::add_change_listener(std::function<void()> listener) {
+    return listeners_.add(std::move(listener));
 }
 
-void Localization::notify_changed() {
-    if (listeners_->entries.empty()) return;
-    // A listener may subscribe, unsubscribe or destroy others: call those present at the start that
-    // are still subscribed.
-    std::shared_ptr<Subscription::Listeners> list = listeners_;
-    std::vector<Subscription::Listeners::Entry> snapshot = list->entries;
-    for (const auto& entry : snapshot)
-        if (list->contains(entry.id)) entry.listener();
-}
+// A listener may subscribe, unsubscribe or destroy others: those present at the start that are still
+// subscribed are called.
+void Localization::notify_changed() { listeners_.notify(); }
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/subscription.h"
+
 namespace engine {
 
 class Log;
@@ -30,27 +32,6 @@ struct TextLanguage {
 // every lookup answers its key, so the game goes on with keys shown. Main thread only.
 class Localization {
 public:
-    // Ends a change listener's subscription when destroyed; safe after the catalogue is gone.
-    class Subscription {
-    public:
-        Subscription() = default;
-        ~Subscription() { reset(); }
-        Subscription(Subscription&& other) noexcept;
-        Subscription& operator=(Subscription&& other) noexcept;
-        Subscription(const Subscription&) = delete;
-        Subscription& operator=(const Subscription&) = delete;
-        void reset();
-        bool active() const { return !listeners_.expired(); }
-
-    private:
-        friend class Localization;
-        struct Listeners;
-        Subscription(std::weak_ptr<Listeners> listeners, int id)
-            : listeners_(std::move(listeners)), id_(id) {}
-        std::weak_ptr<Listeners> listeners_;
-        int id_ = 0;
-    };
-
     Localization();
     ~Localization();
     Localization(const Localization&) = delete;
@@ -92,7 +73,7 @@ private:
     TextTable texts_;
     std::optional<std::size_t> current_;
     std::optional<std::size_t> english_;
-    std::shared_ptr<Subscription::Listeners> listeners_;
+    ListenerList<> listeners_;
 };
 
 }  // namespace engine

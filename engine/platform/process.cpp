@@ -11,27 +11,21 @@
 
 namespace engine {
 
-SpawnResult spawn_process(const std::vector<std::string>& argv) {
-    SpawnResult result;
-    if (argv.empty()) {
-        result.error = "no program given";
-        return result;
-    }
+Result<pid_t> spawn_process(const std::vector<std::string>& argv) {
+    if (argv.empty()) return fail("no program given");
 #ifdef __EMSCRIPTEN__
     // A page cannot start programs; its URLs open through the page instead.
-    result.error = argv[0] + ": a browser page cannot start programs";
+    return fail(argv[0] + ": a browser page cannot start programs");
 #else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    int rc = ::posix_spawnp(&result.pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        result.pid = -1;
-        result.error = argv[0] + ": " + std::strerror(rc);
-    }
+    pid_t pid = -1;
+    int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) return fail(argv[0] + ": " + std::strerror(rc));
+    return pid;
 #endif
-    return result;
 }
 
 void reap_in_background(pid_t pid) {
@@ -46,9 +40,9 @@ void reap_in_background(pid_t pid) {
 }
 
 std::string launch_url_opener(const std::string& url) {
-    SpawnResult spawned = spawn_process({"xdg-open", url});
-    if (spawned.pid < 0) return spawned.error;
-    reap_in_background(spawned.pid);
+    Result<pid_t> spawned = spawn_process({"xdg-open", url});
+    if (!spawned) return spawned.error();
+    reap_in_background(*spawned);
     return {};
 }
 

@@ -6,15 +6,13 @@
 
 #include <sys/types.h>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
-struct SpawnResult {
-    pid_t pid = -1;     // the child, when started
-    std::string error;  // when not started: why
-};
-
 // Starts argv[0], looked up in PATH, with exactly these arguments (no shell sees them).
-SpawnResult spawn_process(const std::vector<std::string>& argv);
+// The child's id, or why it could not start.
+Result<pid_t> spawn_process(const std::vector<std::string>& argv);
 
 // Waits for the child on a detached thread, so it leaves no zombie and nobody blocks.
 void reap_in_background(pid_t pid);

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/async/cancellation.h"
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/platform/flat_json.h"
 
 namespace engine {

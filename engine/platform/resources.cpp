@@ -3,7 +3,7 @@
 #include <array>
 #include <system_error>
 
-#include "engine/platform/file_io.h"
+#include "engine/base/file_io.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -15,12 +16,12 @@
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/localization.h"
-#include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/trace_changes.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ Engine::Engine(EngineConfig config)
       wall_start_(config_.wall_start.value_or(std::chrono::system_clock::now())) {
     previous_ = current_engine;
     current_engine = this;
+    previous_host_ = detail::install_host(this);
+    books_ = std::make_unique<Books>(*this);
     if (config_.layers.empty()) config_.layers.push_back("Default");
     log_ = std::make_unique<Log>();
     scheduler_ = std::make_unique<Scheduler>(clock_);
@@ -51,13 +54,13 @@ Engine::Engine(EngineConfig config)
             log_->write(LogLevel::Exception, "unknown exception", "task");
         }
     });
-    physics_ = std::make_unique<PhysicsWorld2D>(*this);
     content_ = std::make_unique<ContentLibrary>();
+    physics_ = std::make_unique<PhysicsWorld2D>(*this);
     registry_ = std::make_unique<ComponentRegistry>();
     sprites_ = std::make_unique<SpriteCatalog>();
-    drawing_ = std::make_unique<DrawStage>(*this);
-    animations_ = std::make_unique<AnimatorSystem>(*this);
-    audio_ = std::make_unique<AudioSystem>(*this);
+    drawing_ = std::make_unique<DrawStage>(*content_);
+    animations_ = std::make_unique<AnimatorSystem>(*this, *content_);
+    audio_ = std::make_unique<AudioSystem>(*this, *content_);
     preferences_ = std::make_unique<MemoryPreferenceStore>();
     system_ = std::make_unique<RecordingSystemCalls>();
     resources_ = std::make_unique<FolderResources>(std::vector<std::filesystem::path>{});
@@ -84,6 +87,7 @@ Engine::~Engine() {
     drawing_.reset();
     physics_.reset();
     Scheduler::install(previous_scheduler_);
+    detail::install_host(previous_host_);
     current_engine = previous_;
 }
 
@@ -102,11 +106,7 @@ std::chrono::system_clock::time_point Engine::wall_now() const {
     return wall_start_ + std::chrono::microseconds(clock_.now());
 }
 
-Camera* Engine::main_camera() const {
-    for (Camera* c : cameras_)
-        if (c->is_main()) return c;
-    return nullptr;
-}
+std::string_view Engine::registered_name(std::type_index type) const { return registry_->name_of(type); }
 
 void Engine::observe_scenes(bool on) {
     scene_observer_ = on ? trace_changes_.get() : nullptr;
@@ -114,11 +114,23 @@ void Engine::observe_scenes(bool on) {
     persistent_->set_observer(scene_observer_);
 }
 
-void Engine::register_camera(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
-}
+Camera* Engine::main_camera() const { return drawing_->main_camera(); }
 
-void Engine::unregister_camera(Camera& camera) { std::erase(cameras_, &camera); }
+// The scene floor's view of the engine's hook lists.
+class Engine::Books final : public detail::SceneBookkeeping {
+public:
+    explicit Books(Engine& engine) : engine_(engine) {}
+    void component_added(Component& c) override { engine_.component_added(c); }
+    void component_became_live(Component& c) override { engine_.component_became_live(c); }
+    void component_left_live(Component& c) override { engine_.component_left_live(c); }
+    void enter_hook() override { ++engine_.hook_depth_; }
+    void leave_hook() override { engine_.leave_hook(); }
+
+private:
+    Engine& engine_;
+};
+
+detail::SceneBookkeeping& Engine::bookkeeping() { return *books_; }
 
 // ---- scenes ----
 
@@ -162,8 +174,7 @@ void Engine::activate_scene(const std::string& name) {
     for (auto& r : roots)
         if (r) wake(*r);
     if (trace_.enabled()) trace_.record("scene", {{"name", name}, {"phase", "activated"}});
-    auto listeners = scene_loaded_listeners_;
-    for (auto& l : listeners) l(*active_);
+    scene_loaded_listeners_.notify(*active_);
 }
 
 std::shared_ptr<SceneLoad> Engine::load_scene_async(const std::string& name) {
@@ -199,8 +210,8 @@ void Engine::advance_scene_loads() {
     }
 }
 
-void Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
-    scene_loaded_listeners_.push_back(std::move(listener));
+Subscription Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
+    return scene_loaded_listeners_.add(std::move(listener));
 }
 
 void Engine::keep_across_loads(SceneObject& object) {
@@ -385,7 +396,7 @@ void Engine::destroy_object(SceneObject& object) {
     record_object("destroy", object);
     Ref<SceneObject> keep(object);
     // Objects the destroy hooks destroy in turn are freed after this walk, not during it.
-    enter_hook();
+    ++hook_depth_;
     Lifecycle::tear_down(object);
     --hook_depth_;
     // Detach at once so the object reads as absent; free it when no hook is running.
@@ -473,7 +484,7 @@ void Engine::run_frame(Micros delta) {
     run_first_frame_hooks();
     run_frame_hooks();
     // Resumed tasks count as hooks: an object they destroy stays in memory until the frame ends.
-    enter_hook();
+    ++hook_depth_;
     scheduler_->run_timers();
     scheduler_->run_frame_waiters();
     leave_hook();
@@ -501,7 +512,7 @@ void Engine::run_physics_steps() {
         ++steps_last_frame_;
         clock_.advance_physics();
         run_hook_list(&Component::on_physics_step, "on_physics_step");
-        enter_hook();
+        ++hook_depth_;
         physics_->step();
         scheduler_->run_physics_step_waiters();
         leave_hook();
@@ -526,7 +537,7 @@ void Engine::run_frame_hooks() { run_hook_list(&Component::on_frame, "on_frame")
 void Engine::run_hook_list(void (Component::*hook)(), const char* name) {
     // The hot loop of every frame: one hook scope for the whole list, not one per component.
     iterating_ = true;
-    enter_hook();
+    ++hook_depth_;
     // Components that become live during the walk wait for the next one.
     std::size_t n = frame_list_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -569,5 +580,14 @@ void Engine::run_pending_destruction() {
     destroy_queue_.clear();
     pending_components_.clear();
 }
+
+}  // namespace engine
+
+namespace engine {
+
+// Every host in a running program is an Engine; code above this floor may use the whole of it.
+Engine& Scene::engine() const { return static_cast<Engine&>(*host_); }
+Engine& SceneObject::engine() const { return scene().engine(); }
+Engine& Component::engine() const { return object().engine(); }
 
 }  // namespace engine

@@ -12,13 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_host.h"
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
+#include "engine/base/random.h"
+#include "engine/base/subscription.h"
+#include "engine/base/trace.h"
+#include "engine/content/content_host.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
+#include "engine/physics/physics_host.h"
+#include "engine/platform/platform_host.h"
 #include "engine/runtime/frame_stats.h"
-#include "engine/runtime/input.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/trace.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -38,12 +45,6 @@ class AnimatorSystem;
 class AudioSystem;
 class TraceChanges;
 struct ObjectData;
-
-// An engine-tag search for a tag the project never declared.
-class TagError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct EngineConfig {
     std::vector<std::string> tags;    // declared engine tags besides "Untagged" and "MainCamera"
@@ -74,10 +75,16 @@ private:
     int frames_waited_ = 0;
 };
 
-class Engine {
+// The one implementation of every floor's host interface.
+class Engine final : public SceneHost,
+                     public ContentHost,
+                     public GraphicsHost,
+                     public AudioHost,
+                     public PhysicsHost,
+                     public PlatformHost {
 public:
     explicit Engine(EngineConfig config = {});
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -87,28 +94,28 @@ public:
 
     // Subsystems.
     Clock& clock() { return clock_; }
-    const Clock& clock() const { return clock_; }
-    InputState& input() { return input_; }
-    Random& random() { return random_; }
-    Trace& trace() { return trace_; }
+    const Clock& clock() const override { return clock_; }
+    InputState& input() override { return input_; }
+    Random& random() override { return random_; }
+    Trace& trace() override { return trace_; }
     // Stage times and allocations per frame; off until started (--stats).
     FrameStats& stats() { return stats_; }
     Scheduler& scheduler() { return *scheduler_; }
-    PhysicsWorld2D& physics() { return *physics_; }
-    Log& log() { return *log_; }
-    ContentLibrary& content() { return *content_; }
-    ComponentRegistry& registry() { return *registry_; }
+    PhysicsWorld2D& physics() override { return *physics_; }
+    Log& log() override { return *log_; }
+    ContentLibrary& content() override { return *content_; }
+    ComponentRegistry& registry() override { return *registry_; }
     // Pictures; drawing (renderers, particles, trails, overlays); animator controllers; sound.
-    SpriteCatalog& sprites() { return *sprites_; }
-    DrawStage& drawing() { return *drawing_; }
-    AnimatorSystem& animations() { return *animations_; }
-    AudioSystem& audio() { return *audio_; }
+    SpriteCatalog& sprites() override { return *sprites_; }
+    DrawStage& drawing() override { return *drawing_; }
+    AnimatorSystem& animations() override { return *animations_; }
+    AudioSystem& audio() override { return *audio_; }
     // Platform services; the backend or the program installs real ones, tests install fakes.
-    PreferenceStore& preferences() { return *preferences_; }
-    SystemCalls& system() { return *system_; }
-    Resources& resources() { return *resources_; }
+    PreferenceStore& preferences() override { return *preferences_; }
+    SystemCalls& system() override { return *system_; }
+    Resources& resources() override { return *resources_; }
     // Translated texts and their current language.
-    Localization& localization() { return *localization_; }
+    Localization& localization() override { return *localization_; }
     void set_preferences(std::unique_ptr<PreferenceStore> store);
     void set_system(std::unique_ptr<SystemCalls> system);
     void set_resources(std::unique_ptr<Resources> resources);
@@ -116,22 +123,23 @@ public:
     // Local date and time now: the wall-clock start plus engine time.
     std::chrono::system_clock::time_point wall_now() const;
 
-    Vec2 screen_size() const { return screen_size_; }
+    Vec2 screen_size() const override { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
     // The enabled camera marked main in the active or persistent scene; null when none.
     Camera* main_camera() const;
 
     // Scenes.
-    Scene& active_scene() { return *active_; }
+    Scene& active_scene() override { return *active_; }
     // Objects kept across loads live here.
-    Scene& persistent_scene() { return *persistent_; }
+    Scene& persistent_scene() override { return *persistent_; }
     // Starts an asynchronous load; the scene activates in a later frame (see engine/README.md).
     std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
     // Replaces the active scene at once (start-up, tests). Throws std::invalid_argument for an unknown scene.
     Scene& load_scene(const std::string& name);
     // Replaces the active scene with an empty one.
     Scene& reset_scene(const std::string& name);
-    void add_scene_loaded_listener(std::function<void(Scene&)> listener);
+    // Heard after each activation while the subscription lives.
+    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener);
     void keep_across_loads(SceneObject& root_object);
     // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
     // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
@@ -146,14 +154,15 @@ public:
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;
-    bool tag_declared(std::string_view tag) const;
+    bool tag_declared(std::string_view tag) const override;
+    std::string_view registered_name(std::type_index type) const override;
     // Replaces the declared engine tags and layer names (the project file's lists).
     void declare_project(std::vector<std::string> tags, std::vector<std::string> layers);
     // The object whose transform has this instance id, or null (a walk: for traces and tests).
     SceneObject* find_by_instance_id(int id) const;
     // -1 when the layer name is unknown.
-    int layer_index(std::string_view name) const;
-    std::string layer_name(int index) const;
+    int layer_index(std::string_view name) const override;
+    std::string layer_name(int index) const override;
 
     // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
     SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
@@ -162,10 +171,10 @@ public:
                              Transform* parent = nullptr);
     SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
     // End-of-frame destruction.
-    void destroy(SceneObject& object);
+    void destroy(SceneObject& object) override;
     void destroy(Component& component);
     // Destroys now, running disable and destroy hooks of the whole subtree.
-    void destroy_now(SceneObject& object);
+    void destroy_now(SceneObject& object) override;
 
     // One whole frame (see the order in engine/README.md).
     void run_frame(Micros delta);
@@ -186,22 +195,19 @@ public:
     private:
         Engine* engine_;
     };
-    bool building() const { return build_depth_ > 0; }
+    bool building() const override { return build_depth_ > 0; }
     void wake(SceneObject& root);
 
-    // Used by the scene code to keep the hook lists current.
+    detail::SceneBookkeeping& bookkeeping() override;
+
+private:
+    class Books;
+
+    // The scene code keeps the hook lists current through bookkeeping().
     void component_became_live(Component& c);
     void component_left_live(Component& c);
     void component_added(Component& c);
-    // Cameras register while enabled, so main_camera() needs no walk.
-    void register_camera(Camera& camera);
-    void unregister_camera(Camera& camera);
-    // Hooks on the stack: objects destroyed now are freed only when none are.
-    int hook_depth() const { return hook_depth_; }
-    void enter_hook() { ++hook_depth_; }
     void leave_hook();
-
-private:
     void run_physics_steps();
     void run_first_frame_hooks();
     void run_frame_hooks();
@@ -246,7 +252,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
-    std::vector<std::function<void(Scene&)>> scene_loaded_listeners_;
+    ListenerList<Scene&> scene_loaded_listeners_;
     // Components kept across loads without their object, each with its parts, the kept one first.
     std::vector<std::vector<Ref<Component>>> kept_components_;
 
@@ -260,11 +266,12 @@ private:
     int steps_last_frame_ = 0;
     int build_depth_ = 0;
     int hook_depth_ = 0;
-    std::vector<Camera*> cameras_;
     // Objects already destroyed and detached, freed once no hook is running.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> pending_components_;
+    std::unique_ptr<Books> books_;
     Engine* previous_ = nullptr;
+    SceneHost* previous_host_ = nullptr;
     Scheduler* previous_scheduler_ = nullptr;
 };
 

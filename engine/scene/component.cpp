@@ -1,8 +1,11 @@
 #include "engine/scene/component.h"
 
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include <typeindex>
+
+#include "engine/base/type_name.h"
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_observer.h"
 
@@ -10,7 +13,16 @@ namespace engine {
 
 Transform& Component::transform() const { return object_->transform(); }
 
-Engine& Component::engine() const { return object_->engine(); }
+SceneHost& Component::host() const { return object_->host(); }
+
+std::string Component::type_name() const {
+    std::type_index type(typeid(*this));
+    // The host the component lives in, which need not be the thread's current one.
+    SceneHost* host = object_ ? &object_->host() : SceneHost::current();
+    if (host)
+        if (std::string_view name = host->registered_name(type); !name.empty()) return std::string(name);
+    return plain_type_name(type);
+}
 
 SceneObserver* Component::scene_observer() const { return object_ ? object_->scene().observer() : nullptr; }
 
@@ -26,7 +38,7 @@ void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     note_change("enabled");
-    if (destroyed_ || !object_ || object_->engine().building() || !object_->active_in_hierarchy()) return;
+    if (destroyed_ || !object_ || object_->host().building() || !object_->active_in_hierarchy()) return;
     if (enabled)
         Lifecycle::bring_up(*this);
     else

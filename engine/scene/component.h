@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 
 class SceneObject;
 class Transform;
 class Engine;
+class SceneHost;
 class Collider;
 class SceneObserver;
 struct Collision;
@@ -22,6 +23,8 @@ public:
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
+    SceneHost& host() const;
+    // The whole engine, for code above the runtime floor (defined there).
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(SceneHost& host, std::string name) : host_(&host), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 

@@ -12,17 +12,20 @@
 namespace engine {
 
 class Engine;
+class SceneHost;
 class SceneObserver;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    Scene(SceneHost& host, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    Engine& engine() const { return *engine_; }
+    SceneHost& host() const { return *host_; }
+    // The whole engine, for code above the runtime floor (defined there).
+    Engine& engine() const;
     std::span<const std::unique_ptr<SceneObject>> roots() const { return roots_; }
     // Null unless a trace listens (see scene_observer.h).
     SceneObserver* observer() const { return observer_; }
@@ -47,7 +50,7 @@ private:
     std::unique_ptr<SceneObject> take_root(SceneObject& object);
     void adopt_root(std::unique_ptr<SceneObject> object);
 
-    Engine* engine_;
+    SceneHost* host_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     SceneObserver* observer_ = nullptr;

@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "engine/runtime/engine.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/detail/lifecycle.h"
+#include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_observer.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+SceneHost& SceneObject::host() const { return scene_->host(); }
 
 void SceneObject::set_name(std::string name) {
     SceneObserver* observer = scene_->observer();
@@ -32,7 +33,7 @@ void SceneObject::set_name(std::string name) {
 }
 
 void SceneObject::set_tag(std::string tag) {
-    if (!engine().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
     tag_ = std::move(tag);
 }
 
@@ -69,7 +70,7 @@ Component& SceneObject::add_component(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    engine().component_added(c);
+    host().bookkeeping().component_added(c);
     return c;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -44,6 +44,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    SceneHost& host() const;
+    // The whole engine, for code above the runtime floor (defined there).
     Engine& engine() const;
     SceneObject* parent() const { return parent_; }
     std::span<const std::unique_ptr<SceneObject>> children() const { return children_; }

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <vector>
 
+#include "engine/scene/detail/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/lifecycle.h"
 
 namespace engine {
 
@@ -16,13 +16,13 @@ std::atomic<int> next_instance_id{1};
 
 Transform::Transform(SceneObject& owner) : owner_(&owner), id_(next_instance_id.fetch_add(1)) {}
 
-Transform* Transform::parent() const {
-    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
-}
+Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
 int Transform::child_count() const { return static_cast<int>(owner_->children_.size()); }
 
-Transform& Transform::child(int index) const { return owner_->children_.at(static_cast<std::size_t>(index))->transform_; }
+Transform& Transform::child(int index) const {
+    return owner_->children_.at(static_cast<std::size_t>(index))->transform_;
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* at = this;
@@ -130,8 +130,10 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
     int n = 0;
     std::vector<const Transform*> deep;
     for (const Transform* t = this; t; t = t->parent()) {
-        if (n < 32) chain[n++] = t;
-        else deep.push_back(t);
+        if (n < 32)
+            chain[n++] = t;
+        else
+            deep.push_back(t);
     }
     auto undo = [](const Transform* t, Vec3 p) {
         p = t->local_rotation_.inverse().rotate(p - t->local_position_);

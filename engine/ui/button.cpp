@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ void Button::drop_press() {
 
 void Button::on_frame() {
     if (!interactable_) return;
-    bool clicked = press_.update(engine().input(), object());
+    bool clicked = press_.update(host().input(), object());
     if (press_.pressed_inside() != look_pressed_) {
         look_pressed_ = press_.pressed_inside();
         show_pressed_look(object(), look_pressed_);

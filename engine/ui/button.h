@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/ui/listener_list.h"
 #include "engine/ui/press_tracker.h"
 
 namespace engine {
@@ -16,8 +16,10 @@ public:
     bool interactable() const { return interactable_; }
     // A non-interactable button drops its press and ignores input.
     void set_interactable(bool interactable);
-    int add_click_listener(std::function<void()> listener) { return clicked_.add(std::move(listener)); }
-    void remove_click_listener(int id) { clicked_.remove(id); }
+    // Heard while the subscription lives.
+    [[nodiscard]] Subscription add_click_listener(std::function<void()> listener) {
+        return clicked_.add(std::move(listener));
+    }
     // Fires the click listeners as a real click does.
     void click() { clicked_.notify(*this); }
     bool pressed() const { return press_.pressed(); }

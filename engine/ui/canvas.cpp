@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 float Canvas::scale() const {
-    const Vec2 screen = engine().screen_size();
+    const Vec2 screen = host().screen_size();
     if (reference_size_.y <= 0 || screen.y <= 0) return 1;
     const float by_height = screen.y / reference_size_.y;
     if (reference_size_.x <= 0 || screen.x <= 0) return by_height;
@@ -21,13 +22,13 @@ float Canvas::scale() const {
 }
 
 void Canvas::on_enabled() {
-    engine().drawing().add_overlay(*this);
+    graphics_host(*this).drawing().add_overlay(*this);
     registered_ = true;
 }
 
 void Canvas::on_disabled() {
     if (!registered_) return;
-    engine().drawing().remove_overlay(*this);
+    graphics_host(*this).drawing().remove_overlay(*this);
     registered_ = false;
 }
 
@@ -47,7 +48,7 @@ Bounds2 Canvas::rect_in(const SceneObject& o, const Bounds2& parent_rect, float 
     return r ? r->rect_within(parent_rect, scale) : parent_rect;
 }
 
-Vec2 Canvas::screen_size() const { return engine().screen_size(); }
+Vec2 Canvas::screen_size() const { return host().screen_size(); }
 
 float canvas_scale_of(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())

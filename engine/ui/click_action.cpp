@@ -14,11 +14,7 @@ void ClickAction::on_enabled() {
         });
 }
 
-void ClickAction::on_disabled() {
-    if (auto* button = object().get_component<Button>(); button && listener_ >= 0)
-        button->remove_click_listener(listener_);
-    listener_ = -1;
-}
+void ClickAction::on_disabled() { listener_.reset(); }
 
 bool ClickAction::invoke() {
     SceneObject* on = target ? target.get() : &object();

@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ protected:
     void on_disabled() override;
 
 private:
-    int listener_ = -1;
+    Subscription listener_;
 };
 
 }  // namespace engine

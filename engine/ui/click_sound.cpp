@@ -21,11 +21,8 @@ void ClickSound::on_enabled() {
 }
 
 void ClickSound::on_disabled() {
-    if (auto* button = object().get_component<Button>(); button && button_listener_ >= 0)
-        button->remove_click_listener(button_listener_);
-    if (auto* toggle = object().get_component<Toggle>(); toggle && toggle_listener_ >= 0)
-        toggle->remove_value_changed_listener(toggle_listener_);
-    button_listener_ = toggle_listener_ = -1;
+    button_listener_.reset();
+    toggle_listener_.reset();
 }
 
 void ClickSound::play() {

@@ -2,6 +2,7 @@
 // Plays a clip through the object's AudioSource whenever its Button is clicked or its Toggle flips,
 // so UI answers a press with a sound without any code.
 
+#include "engine/base/subscription.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
 
@@ -19,8 +20,8 @@ protected:
 private:
     void play();
 
-    int button_listener_ = -1;
-    int toggle_listener_ = -1;
+    Subscription button_listener_;
+    Subscription toggle_listener_;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ protected:
     void on_disabled() override;
 
 private:
-    Localization::Subscription changes_;
+    Subscription changes_;
 };
 
 }  // namespace engine

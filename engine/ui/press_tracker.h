@@ -1,7 +1,7 @@
 #pragma once
 // Follows one press on a UI element: a touch finger or the mouse that went down inside it.
 
-#include "engine/runtime/input.h"
+#include "engine/base/input.h"
 
 namespace engine {
 

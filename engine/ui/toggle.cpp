@@ -1,6 +1,6 @@
 #include "engine/ui/toggle.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -49,7 +49,7 @@ void Toggle::on_enabled() { show_checkmark(); }
 
 void Toggle::on_frame() {
     if (!interactable_) return;
-    bool clicked = press_.update(engine().input(), object());
+    bool clicked = press_.update(host().input(), object());
     if (press_.pressed_inside() != look_pressed_) {
         look_pressed_ = press_.pressed_inside();
         show_pressed_look(object(), look_pressed_);

@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/ui/listener_list.h"
 #include "engine/ui/press_tracker.h"
 
 namespace engine {
@@ -18,10 +18,9 @@ public:
     void set_is_on_without_notify(bool on);
     bool interactable() const { return interactable_; }
     void set_interactable(bool interactable);
-    int add_value_changed_listener(std::function<void(bool)> listener) {
+    [[nodiscard]] Subscription add_value_changed_listener(std::function<void(bool)> listener) {
         return changed_.add(std::move(listener));
     }
-    void remove_value_changed_listener(int id) { changed_.remove(id); }
     bool pressed() const { return press_.pressed(); }
 
 protected:

@@ -1,7 +1,8 @@
 #include "engine/ui/ui_hit.h"
 
 #include "engine/graphics/draw_stage.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
@@ -27,7 +28,7 @@ bool is_within(const SceneObject* o, const SceneObject& ancestor) {
 
 const SceneObject* ui_top_at(Vec2 screen) {
     const SceneObject* top = nullptr;
-    for (Overlay* overlay : Engine::current().drawing().overlays())
+    for (Overlay* overlay : host_as<GraphicsHost>(*SceneHost::current()).drawing().overlays())
         if (const auto* canvas = dynamic_cast<const Canvas*>(overlay);
             canvas && canvas->is_active_and_enabled())
             canvas->for_each_drawn([&top, screen](const SceneObject& o, const Bounds2& rect) {

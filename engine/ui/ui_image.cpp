@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_asset.h"
 #include "engine/graphics/sprite_catalog.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void UiImage::draw(Painter& painter, const Bounds2& rect) {
         painter.draw_triangles(nullptr, vertices, indices);
         return;
     }
-    const SpriteCatalog& catalog = engine().sprites();
+    const SpriteCatalog& catalog = graphics_host(*this).sprites();
     const SpriteAsset* asset = catalog.find(sprite_.name);
     if (!asset) return;
     Bounds2 r = preserve_aspect_ ? fit_aspect(rect, asset->size) : rect;

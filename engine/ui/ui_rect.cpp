@@ -1,6 +1,6 @@
 #include "engine/ui/ui_rect.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 Bounds2 UiRect::screen_rect() const {
     const SceneObject& self = object();
-    Bounds2 screen{{0, 0}, engine().screen_size()};
+    Bounds2 screen{{0, 0}, host().screen_size()};
     if (self.get_component<Canvas>()) return screen;
     // Objects without a rect in between pass their parent's rect through.
     for (const SceneObject* p = self.parent(); p; p = p->parent()) {

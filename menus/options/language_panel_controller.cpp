@@ -41,21 +41,16 @@ void LanguagePanelController::on_first_frame() {
         engine::Transform* owner = mark->parent();
         engine::Button* button = owner ? owner->object().get_component<engine::Button>() : nullptr;
         if (button == nullptr) continue;
-        int id = button->add_click_listener([self, name = owner->object().name()] {
+        _clickListeners.push_back(button->add_click_listener([self, name = owner->object().name()] {
             if (LanguagePanelController* panel = self.get()) panel->ChangeLanguage(name, true, true);
-        });
-        _clickListeners.emplace_back(engine::Ref<engine::Button>(button), id);
+        }));
     }
     std::string current;
     if (GlobalSettings::CurrentLanguage) current = LanguageName(*GlobalSettings::CurrentLanguage);
     ChangeLanguage(current, false, false);
 }
 
-void LanguagePanelController::on_destroyed() {
-    for (auto& [button, id] : _clickListeners)
-        if (engine::Button* b = button.get()) b->remove_click_listener(id);
-    _clickListeners.clear();
-}
+void LanguagePanelController::on_destroyed() { _clickListeners.clear(); }
 
 void LanguagePanelController::ChangeLanguage(const std::string& name, bool raiseEvent, bool closePanel) {
     const std::string langName = LanguageNameFromButton(name);

@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 
@@ -37,7 +38,7 @@ protected:
 private:
     std::vector<engine::Ref<engine::SceneObject>> _marks;
     Events::IEventAggregator* _eventAggregator;
-    std::vector<std::pair<engine::Ref<engine::Button>, int>> _clickListeners;
+    std::vector<engine::Subscription> _clickListeners;
 };
 
 }  // namespace tapland

@@ -18,7 +18,7 @@ void OptionsManager::on_first_frame() {
 }
 
 void OptionsManager::Bind(engine::Toggle& toggle, void (OptionsManager::*handler)(bool), bool setting,
-                          int& listener) {
+                          engine::Subscription& listener) {
     listener =
         toggle.add_value_changed_listener([self = engine::Ref<OptionsManager>(this), handler](bool on) {
             if (OptionsManager* manager = self.get()) (manager->*handler)(on);
@@ -28,10 +28,8 @@ void OptionsManager::Bind(engine::Toggle& toggle, void (OptionsManager::*handler
 
 void OptionsManager::on_destroyed() {
     _eventAggregator->UnsubscribeEvent(this);
-    if (engine::Toggle* toggle = SoundsToggle.get(); toggle && _soundsListener >= 0)
-        toggle->remove_value_changed_listener(_soundsListener);
-    if (engine::Toggle* toggle = MusicToggle.get(); toggle && _musicListener >= 0)
-        toggle->remove_value_changed_listener(_musicListener);
+    _soundsListener.reset();
+    _musicListener.reset();
 }
 
 void OptionsManager::ToggleSound(bool value) {

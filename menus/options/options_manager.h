@@ -2,8 +2,9 @@
 // The options screen: the sounds and music switches, and the switch between the options content and
 // the language panel.
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"
@@ -39,11 +40,12 @@ protected:
 
 private:
     // Listens to a switch, then sets it to the setting (which reports once when they differ).
-    void Bind(engine::Toggle& toggle, void (OptionsManager::*handler)(bool), bool setting, int& listener);
+    void Bind(engine::Toggle& toggle, void (OptionsManager::*handler)(bool), bool setting,
+              engine::Subscription& listener);
 
     Events::IEventAggregator* _eventAggregator;
-    int _soundsListener = -1;
-    int _musicListener = -1;
+    engine::Subscription _soundsListener;
+    engine::Subscription _musicListener;
 };
 
 }  // namespace tapland

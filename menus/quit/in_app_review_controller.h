@@ -1,8 +1,8 @@
 #pragma once
 // On the quit screen: launches the in-app review when the rules allow it as the screen first shows.
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "menus/quit/in_app_review_manager.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/runtime/engine.h"
-#include "engine/scene/ref.h"
 
 #include "services/analytics_service.h"
 

@@ -21,8 +21,8 @@ void QuitPanelManager::on_first_frame() {
 }
 
 void QuitPanelManager::on_destroyed() {
-    if (ButtonYes && _yesListener >= 0) ButtonYes->remove_click_listener(_yesListener);
-    if (ButtonNo && _noListener >= 0) ButtonNo->remove_click_listener(_noListener);
+    _yesListener.reset();
+    _noListener.reset();
 }
 
 void QuitPanelManager::Quit() { engine().system().quit(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The quit screen's panel: yes quits the application, no hides the quit screen (the panel's parent).
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class Button;
@@ -23,8 +24,8 @@ private:
     void Quit();
     void HideQuitScreen();
 
-    int _yesListener = -1;
-    int _noListener = -1;
+    engine::Subscription _yesListener;
+    engine::Subscription _noListener;
 };
 
 }  // namespace tapland

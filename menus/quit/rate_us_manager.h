@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 namespace engine {
 class SceneObject;

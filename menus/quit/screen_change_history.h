@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace tapland {
 

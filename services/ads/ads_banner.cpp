@@ -16,17 +16,11 @@ void AdsBanner::RequestBanner() {
     _bannerView = AdsClients::Client().create_banner_view(
         _config.AndroidBannerUnitId, engine::AdSize::Banner(),
         _config.PositionTop ? engine::AdPosition::Top : engine::AdPosition::Bottom);
-    std::weak_ptr<AdsBanner*> self = _self;
-    auto call = [self](void (AdsBanner::*handler)()) {
-        return [self, handler] {
-            if (auto live = self.lock()) ((*live)->*handler)();
-        };
-    };
+    // The view is ours and raises its events only while it exists, so the handlers may hold `this`.
+    auto call = [this](void (AdsBanner::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     engine::AdEvents& events = _bannerView->events;
     events.loaded = call(&AdsBanner::HandleOnAdLoaded);
-    events.failed_to_load = [self](std::string_view message) {
-        if (auto live = self.lock()) (*live)->HandleOnAdFailedToLoad(message);
-    };
+    events.failed_to_load = [this](std::string_view message) { HandleOnAdFailedToLoad(message); };
     events.opening = call(&AdsBanner::HandleOnAdOpened);
     events.closed = call(&AdsBanner::HandleOnAdClosed);
     events.leaving_application = call(&AdsBanner::HandleOnAdLeavingApplication);

@@ -39,8 +39,6 @@ private:
     std::unique_ptr<engine::BannerView> _bannerView;
     const AdsBannerConfig& _config;
     std::string _sceneName;
-    // Handlers hold it weakly, so a view outliving this wrapper reaches nothing.
-    std::shared_ptr<AdsBanner*> _self = std::make_shared<AdsBanner*>(this);
 };
 
 }  // namespace tapland

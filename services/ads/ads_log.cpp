@@ -1,6 +1,6 @@
 #include "services/ads/ads_log.h"
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland {

@@ -23,21 +23,14 @@ void AdsService::on_created() {
 
 void AdsService::on_enabled() {
     if (instance.get() != this) return;  // a later copy on its way out
-    if (!_sceneListenerAdded) {
-        _sceneListenerAdded = true;
-        engine::Ref<AdsService> self(this);
-        engine().add_scene_loaded_listener([self](engine::Scene& scene) {
-            if (AdsService* live = self.get(); live != nullptr && live->_sceneListening)
-                live->OnSceneLoaded(scene);
-        });
-    }
-    _sceneListening = true;
+    // The subscription ends with this component, so the listener never outlives it.
+    _sceneLoaded = engine().add_scene_loaded_listener([this](engine::Scene& scene) { OnSceneLoaded(scene); });
     _eventAggregator = &Events::EventAggregator::Instance();
     _eventAggregator->SubscribeEvent(this);
 }
 
 void AdsService::on_disabled() {
-    _sceneListening = false;
+    _sceneLoaded.reset();
     if (_eventAggregator) _eventAggregator->UnsubscribeEvent(this);
     _eventAggregator = nullptr;
 }

@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "engine/base/ref.h"
+#include "engine/base/subscription.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 
 #include "core/events/event_aggregator.h"
 #include "core/events/global_settings_changed.h"
@@ -48,8 +49,7 @@ private:
     inline static std::unique_ptr<AdsBanner> _adsBanner;
     inline static std::unique_ptr<AdsInterstital> _adsInterstital;
     // The engine's scene notification cannot be removed, so it is heeded only while enabled.
-    bool _sceneListening = false;
-    bool _sceneListenerAdded = false;
+    engine::Subscription _sceneLoaded;
 };
 
 }  // namespace tapland

@@ -109,7 +109,10 @@ TEST_P(DisplayFit, EverythingTappableLiesOnScreen) {
     sim_.engine().for_each_object([&](engine::SceneObject& o) {
         const bool bubble = o.tag() == "talkBubble";  // hidden until its creature is tapped
         if (!o.active_in_hierarchy() && !bubble) return;
-        if (const auto* collider = o.get_component<engine::Collider>(); collider && !collider->is_trigger()) {
+        // A bare collider with no picture and nothing else on it is a floor or a wall, not a target.
+        const bool boundary = o.components().size() == 1 && o.children().empty();
+        if (const auto* collider = o.get_component<engine::Collider>();
+            collider && !collider->is_trigger() && !boundary) {
             const engine::Bounds2 box = ScreenBoundsOf(collider->world_bounds());
             EXPECT_TRUE(Inside(box, screen_)) << o.path() << " lies at " << Describe(box);
             ++checked;
@@ -126,9 +129,9 @@ TEST_P(DisplayFit, EverythingTappableLiesOnScreen) {
 using Image = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 Image Screenshot(engine::Engine& engine, engine::Vec2 size, const std::filesystem::path& png) {
-    std::string problem;
-    if (!engine::render_screenshot(engine, size, png, &problem)) {
-        ADD_FAILURE() << problem;
+    engine::Result<void> shot = engine::render_screenshot(engine, size, png);
+    if (!shot) {
+        ADD_FAILURE() << shot.error();
         return {nullptr, SDL_FreeSurface};
     }
     Image loaded(IMG_Load(png.c_str()), SDL_FreeSurface);

@@ -38,7 +38,9 @@ TEST_P(TapTargets, EveryCreatureIsAFingerAcross) {
     ASSERT_NE(camera, nullptr);
     sim.engine().for_each_object([&](engine::SceneObject& o) {
         const auto* collider = o.get_component<engine::Collider>();
-        if (!collider || collider->is_trigger() || UnderLock(o)) return;
+        // A bare collider with nothing else on it is a floor or a wall, not a target.
+        const bool boundary = o.components().size() == 1 && o.children().empty();
+        if (!collider || collider->is_trigger() || boundary || UnderLock(o)) return;
         const engine::Bounds2 world = collider->world_bounds();
         const engine::Vec3 lo = camera->world_to_screen({world.min.x, world.min.y, 0});
         const engine::Vec3 hi = camera->world_to_screen({world.max.x, world.max.y, 0});

@@ -29,9 +29,6 @@ protected:
             lines.push_back(std::to_string(std::stoll(line) - t) + line.substr(line.find(' ')));
         return lines;
     }
-
-    // A tap's finger lifts 40 ms after it starts (two 20 ms frames).
-    static constexpr std::int64_t kUp = 40;
 };
 
 struct LengthCase {

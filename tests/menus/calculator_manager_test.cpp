@@ -152,7 +152,8 @@ TEST_F(CalculatorManagerTest, ButtonsAfterTheFourthKeepTheirLabelsAndCountByThem
 TEST_F(CalculatorManagerTest, ManyGatesShowEverySet) {
     std::set<std::string> shown;
     std::vector<CalculatorManager*> gates;
-    for (int i = 0; i < 100; ++i) gates.push_back(&sim.make_object("Gate").add_component<CalculatorManager>());
+    for (int i = 0; i < 100; ++i)
+        gates.push_back(&sim.make_object("Gate").add_component<CalculatorManager>());
     sim.advance_frames(1);
     for (CalculatorManager* g : gates) shown.insert(g->SelectedSet().Question);
     EXPECT_EQ(shown.size(), 7u);

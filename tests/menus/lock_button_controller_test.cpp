@@ -50,8 +50,10 @@ protected:
         knobObject.add_component<engine::SpriteRenderer>();
         knobObject.add_component<engine::BoxCollider>();
         auto& container = sim.make_object("TargetContainer", {}, &button.transform());
-        target = &sim.make_object("Target", {3, 0, 0}, &container.transform()).add_component<engine::SpriteRenderer>();
-        shadow = &sim.make_object("ButtonShadow", {}, &button.transform()).add_component<engine::SpriteRenderer>();
+        target = &sim.make_object("Target", {3, 0, 0}, &container.transform())
+                      .add_component<engine::SpriteRenderer>();
+        shadow =
+            &sim.make_object("ButtonShadow", {}, &button.transform()).add_component<engine::SpriteRenderer>();
         panel = &sim.make_object("Panel", {}, &button.transform());
         panelUnlock = &sim.make_object("PanelUnlock", {}, &button.transform());
         panelUnlock->set_active(false);
@@ -78,10 +80,14 @@ protected:
         Vec3 s = sim_camera()->world_to_screen(world);
         return {s.x, s.y};
     }
-    engine::Camera* sim_camera() const { return const_cast<LockButtonTest*>(this)->sim.engine().main_camera(); }
+    engine::Camera* sim_camera() const {
+        return const_cast<LockButtonTest*>(this)->sim.engine().main_camera();
+    }
     float KnobX() const { return knob->transform().position().x; }
     // From wherever the knob is now.
-    void DragTo(float worldX) { sim.swipe(Screen(knob->transform().position()), Screen({worldX, 0, 0}), 0.2); }
+    void DragTo(float worldX) {
+        sim.swipe(Screen(knob->transform().position()), Screen({worldX, 0, 0}), 0.2);
+    }
 
     tapland::testing::Simulation sim{{.fps = 50}};
     std::shared_ptr<engine::ScriptedLockTask> platform;

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content_library.h"
+#include "engine/graphics/camera.h"
+
 #include "app/game_content.h"
 #include "app/process_state.h"
 #include "app/registration.h"
 #include "app/trace_hooks.h"
-#include "engine/content/content_library.h"
-#include "engine/graphics/camera.h"
 
 namespace tapland::testing {
 
@@ -22,8 +23,10 @@ Simulation::Simulation(SimulationOptions options) : options_(options) {
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->log().set_echo(std::nullopt);
     // With content: every component, the scenes and the picture, animation and sound catalogues.
-    if (options.load_content) load_game_content(*engine_);
-    else register_all_components(engine_->registry());
+    if (options.load_content)
+        load_game_content(*engine_);
+    else
+        register_all_components(engine_->registry());
     connect_trace(*engine_);
     engine_->trace().add_sink([this](const engine::TraceFields& line) { trace_.push_back(line); });
     engine_->log().add_listener([this](const engine::LogEntry& e) { log_.push_back(e); });
@@ -39,7 +42,8 @@ Simulation::~Simulation() {
     reset_process_state();
 }
 
-engine::SceneObject& Simulation::make_object(std::string name, engine::Vec3 position, engine::Transform* parent) {
+engine::SceneObject& Simulation::make_object(std::string name, engine::Vec3 position,
+                                             engine::Transform* parent) {
     engine::SceneObject* o = nullptr;
     if (parent) {
         o = &parent->object().create_child(std::move(name));
@@ -64,8 +68,8 @@ void Simulation::advance_ms(std::int64_t ms) {
 std::int64_t Simulation::now_ms() const { return engine_->clock().now() / 1000; }
 
 namespace {
-engine::ScriptAction action(engine::ScriptVerb verb, int finger = 0, engine::Vec2 from = {}, engine::Vec2 to = {},
-                            double seconds = 0) {
+engine::ScriptAction action(engine::ScriptVerb verb, int finger = 0, engine::Vec2 from = {},
+                            engine::Vec2 to = {}, double seconds = 0) {
     engine::ScriptAction a;
     a.verb = verb;
     a.finger = finger;
@@ -97,8 +101,12 @@ void Simulation::two_fingers_up(engine::Vec2 first, engine::Vec2 second) {
     loop_->run_frame();
 }
 void Simulation::touch_cancel(int finger) { run_action(action(engine::ScriptVerb::Cancel, finger)); }
-void Simulation::mouse_down(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseDown, 0, screen)); }
-void Simulation::mouse_move(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseMove, 0, screen)); }
+void Simulation::mouse_down(engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::MouseDown, 0, screen));
+}
+void Simulation::mouse_move(engine::Vec2 screen) {
+    run_action(action(engine::ScriptVerb::MouseMove, 0, screen));
+}
 void Simulation::mouse_up(engine::Vec2 screen) { run_action(action(engine::ScriptVerb::MouseUp, 0, screen)); }
 void Simulation::press_back() { run_action(action(engine::ScriptVerb::Back)); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_loop.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 namespace tapland::testing {
@@ -28,7 +28,8 @@ public:
     ~Simulation();
 
     engine::Engine& engine() { return *engine_; }
-    engine::SceneObject& make_object(std::string name, engine::Vec3 position = {}, engine::Transform* parent = nullptr);
+    engine::SceneObject& make_object(std::string name, engine::Vec3 position = {},
+                                     engine::Transform* parent = nullptr);
     engine::Scene& load_scene(const std::string& name);
 
     // Each frame is 1/fps seconds in exact microseconds.
@@ -55,6 +56,9 @@ public:
     void swipe(engine::Vec2 from, engine::Vec2 to, double seconds);
     void press_back();
     engine::Vec2 screen_point_of(std::string_view name);
+    // The scripted input the coming frames read, and the time the next frame starts at.
+    engine::ScriptedInput& input() { return loop_->input(); }
+    engine::Micros next_frame_time() const { return loop_->next_frame_time(); }
 
     const std::vector<engine::TraceFields>& trace() const { return trace_; }
     std::vector<engine::TraceFields> trace_of(std::string_view kind) const;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/backend/headless/scripted_input.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/math/vec.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 

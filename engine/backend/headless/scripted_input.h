@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backend/headless/input_script.h"
-#include "engine/runtime/input.h"
+#include "engine/base/input.h"
 
 namespace engine {
 

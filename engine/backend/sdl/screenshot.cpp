@@ -8,8 +8,8 @@
 #include <SDL_image.h>
 
 #include "engine/backend/sdl/sdl_painter.h"
+#include "engine/base/file_io.h"
 #include "engine/graphics/draw_stage.h"
-#include "engine/platform/file_io.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {
@@ -25,10 +25,7 @@ struct RendererDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
-bool failed(std::string* problem, const std::string& what) {
-    if (problem) *problem = what + ": " + SDL_GetError();
-    return false;
-}
+Error failed(const std::string& what) { return fail(what + ": " + SDL_GetError()); }
 
 // An SDL stream that appends to a string, so the PNG is whole in memory before any of it is written.
 struct MemoryStream {
@@ -65,45 +62,37 @@ bool encode_png(SDL_Surface* pixels, std::string& png) {
     return IMG_SavePNG_RW(pixels, stream.get(), 0) == 0;
 }
 
-}  // namespace
-
-bool write_screenshot(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* problem) {
+// Writes what `renderer` holds now.
+Result<void> write_screenshot(SDL_Renderer* renderer, const std::filesystem::path& png) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
-        return failed(problem, "cannot read the output size");
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return failed("cannot read the output size");
     SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!pixels) return failed(problem, "cannot make a surface for the screenshot");
+    if (!pixels) return failed("cannot make a surface for the screenshot");
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0)
-        return failed(problem, "cannot read the frame's pixels");
+        return failed("cannot read the frame's pixels");
     std::string bytes;
-    if (!encode_png(pixels.get(), bytes)) return failed(problem, "cannot encode the screenshot");
+    if (!encode_png(pixels.get(), bytes)) return failed("cannot encode the screenshot");
     // Every byte must reach the file: a full disk or a closed pipe is a failed screenshot.
-    FileWriteResult written = write_file(png, bytes);
-    if (!written.ok) {
-        if (problem) *problem = written.error;
-        return false;
-    }
-    return true;
+    return write_file(png, bytes);
 }
 
-bool render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png, std::string* problem) {
+}  // namespace
+
+Result<void> render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png) {
     int w = static_cast<int>(std::lround(size.x));
     int h = static_cast<int>(std::lround(size.y));
-    if (w <= 0 || h <= 0) {
-        if (problem) *problem = "the screenshot size must be positive";
-        return false;
-    }
+    if (w <= 0 || h <= 0) return fail("the screenshot size must be positive");
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!target) return failed(problem, "cannot make a surface for the screenshot");
+    if (!target) return failed("cannot make a surface for the screenshot");
     RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-    if (!renderer) return failed(problem, "cannot make a software renderer");
+    if (!renderer) return failed("cannot make a software renderer");
     {
         SdlPainter painter(renderer.get(), engine.log());
         painter.set_letterbox(Letterbox::fit(engine.screen_size(), size));
         engine.drawing().draw(painter);
         SDL_RenderPresent(renderer.get());
     }
-    return write_screenshot(renderer.get(), png, problem);
+    return write_screenshot(renderer.get(), png);
 }
 
 }  // namespace engine

@@ -5,17 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/result.h"
 #include "engine/math/vec.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
 class Engine;
 
-// Writes what `renderer` holds now; false with `problem` (when not null) set on failure.
-bool write_screenshot(SDL_Renderer* renderer, const std::filesystem::path& png, std::string* problem);
 // Draws the engine's current frame at `size` pixels and writes it.
-bool render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png, std::string* problem);
+Result<void> render_screenshot(Engine& engine, Vec2 size, const std::filesystem::path& png);
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_painter.h"
+#include "engine/base/log.h"
 #include "engine/graphics/draw_stage.h"
-#include "engine/platform/log.h"
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 
@@ -17,7 +19,10 @@ constexpr Micros fallback_frame = 16'667;
 }  // namespace
 
 SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
-    : engine_(&engine), window_(&window), painter_(window.renderer(), engine.log()), input_(engine.input()) {
+    : engine_(&engine),
+      window_(&window),
+      painter_(std::make_unique<SdlPainter>(window.renderer(), engine.log())),
+      input_(std::make_unique<SdlInput>(engine.input())) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -28,11 +33,13 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     // Suspension is kept apart from the game's own pause, so regaining focus never lifts that one.
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         audio.set_suspended(true);
-        input_.cancel_touches();
+        input_->cancel_touches();
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         audio.set_suspended(false);
     }
 }
+
+SdlAppLoop::~SdlAppLoop() = default;
 
 Letterbox SdlAppLoop::relayout() {
     // The game's screen is the window's own pixels: the scene and the UI lay out for its shape, with
@@ -63,26 +70,26 @@ bool SdlAppLoop::step(Micros delta) {
                         touch_box = relayout();
                     }
                 } else {
-                    input_.handle(event, touch_box);
+                    input_->handle(event, touch_box);
                 }
                 break;
             default:
-                input_.handle(event, touch_box);
+                input_->handle(event, touch_box);
                 break;
         }
     }
     if (closed_) return false;
 
     window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
-    input_.prepare_frame();
+    input_->prepare_frame();
     laps.lap(FrameStage::Input);
     engine_->run_frame(delta);
     StageLaps after(engine_->stats());
     engine_->audio().update();
     after.lap(FrameStage::Logic);
 
-    painter_.set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
-    engine_->drawing().draw(painter_);
+    painter_->set_letterbox(Letterbox::fit(engine_->screen_size(), window_->output_size()));
+    engine_->drawing().draw(*painter_);
     after.lap(FrameStage::Drawing);
     // The present waits for the display; that wait is not the frame's work.
     window_->present();

@@ -5,16 +5,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include "engine/backend/sdl/sdl_input.h"
-#include "engine/backend/sdl/sdl_painter.h"
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
+
+struct SDL_WindowEvent;
 
 namespace engine {
 
 class Engine;
+class SdlInput;
+class SdlPainter;
 
 // Longest engine frame: after a stall (a dragged window, a debugger) the game skips ahead rather
 // than running a burst of physics steps.
@@ -24,13 +28,16 @@ class SdlAppLoop {
 public:
     // `engine` and `window` must outlive the loop.
     SdlAppLoop(Engine& engine, SdlWindow& window);
+    ~SdlAppLoop();
+    SdlAppLoop(const SdlAppLoop&) = delete;
+    SdlAppLoop& operator=(const SdlAppLoop&) = delete;
 
     // One frame of `delta` engine time; false once the window was closed or the game asked to quit.
     bool step(Micros delta);
     // Frames of real elapsed time (clamped to longest_window_frame) until the end, or `max_frames`.
     void run(std::optional<std::int64_t> max_frames = std::nullopt);
 
-    SdlPainter& painter() { return painter_; }
+    SdlPainter& painter() { return *painter_; }
     // Asked before a close request is obeyed; the kiosk of the child lock refuses while locked.
     void set_close_guard(std::function<bool()> close_allowed) { close_allowed_ = std::move(close_allowed); }
 
@@ -42,8 +49,8 @@ private:
 
     Engine* engine_;
     SdlWindow* window_;
-    SdlPainter painter_;
-    SdlInput input_;
+    std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<SdlInput> input_;
     bool closed_ = false;
     bool vsync_ = false;
     std::function<bool()> close_allowed_;

@@ -16,6 +16,30 @@ SdlContext::SdlContext(std::uint32_t subsystems) : subsystems_(subsystems) {
     IMG_Init(IMG_INIT_PNG);
 }
 
+SdlContext::SdlContext(Start what)
+    : SdlContext(what == Start::Everything ? SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS
+                                           : SDL_INIT_VIDEO | SDL_INIT_EVENTS) {}
+
+std::filesystem::path SdlContext::user_folder(std::string_view organisation, std::string_view application) {
+    char* path = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str());
+    if (!path) return {};
+    std::filesystem::path dir(path);
+    SDL_free(path);
+    return dir;
+}
+
+void SdlContext::post_back_key() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+std::string_view SdlContext::last_error() { return SDL_GetError(); }
+
 SdlContext::~SdlContext() {
     IMG_Quit();
     SDL_QuitSubSystem(subsystems_);

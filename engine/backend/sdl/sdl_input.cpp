@@ -32,7 +32,8 @@ bool SdlInput::finger_pending_down(SDL_TouchID touch, SDL_FingerID id) const {
 
 int SdlInput::free_finger_id() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) return id;
+        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+            return id;
 }
 
 void SdlInput::handle(const SDL_Event& e, const Letterbox& box) {
@@ -81,14 +82,16 @@ void SdlInput::handle(const SDL_Event& e, const Letterbox& box) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Pending p;
             p.kind = Kind::MouseMove;
-            p.position = box.to_game_unchecked({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            p.position =
+                box.to_game_unchecked({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             pending_.push_back(p);
             return;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat && is_back_key(e.key)) back_ = true;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -121,7 +124,8 @@ bool SdlInput::apply(const Pending& p) {
             if (p.kind == Kind::MouseUp && input_->mouse().held) input_->release_mouse();
             mouse_edge_ = true;
             return true;
-        default: break;
+        default:
+            break;
     }
 
     Finger* f = finger(p.touch, p.finger);

@@ -3,14 +3,14 @@
 // one phase per finger per frame (a lift in the frame of the press waits for the next frame, moves
 // in one frame merge), held fingers report Stationary, the left mouse button is the primary button.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/backend/sdl/letterbox.h"
-#include "engine/runtime/input.h"
+#include "engine/base/input.h"
 
 namespace engine {
 

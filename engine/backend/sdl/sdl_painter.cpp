@@ -6,8 +6,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/sprite_asset.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 

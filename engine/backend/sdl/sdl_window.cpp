@@ -3,7 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <SDL.h>
+
 namespace engine {
+
+void SdlWindow::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlWindow::RendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void SdlWindow::present() { SDL_RenderPresent(renderer_.get()); }
 
 namespace {
 
@@ -14,6 +20,7 @@ constexpr Uint32 any_fullscreen = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_
 SdlWindow::SdlWindow(const WindowOptions& options)
     : windowed_size_{static_cast<int>(std::lround(options.size.x)),
                      static_cast<int>(std::lround(options.size.y))} {
+    windowed_position_[0] = windowed_position_[1] = SDL_WINDOWPOS_CENTERED;
     // Losing focus (a notification, a second screen) must not hide the game from a child.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // SDL turns the screen saver off by default; the game decides (keep_screen_awake).

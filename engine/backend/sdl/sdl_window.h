@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/math/vec.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -35,20 +36,20 @@ public:
     // The window in its own coordinates (where mouse and finger events lie) and in renderer pixels.
     Vec2 window_size() const;
     Vec2 output_size() const;
-    void present() { SDL_RenderPresent(renderer_.get()); }
+    void present();
 
 private:
     struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Window* w) const;
     };
     struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Renderer* r) const;
     };
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;  // destroyed before the window
     int windowed_size_[2];
-    int windowed_position_[2] = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    int windowed_position_[2] = {0, 0};  // centred until the window was placed (set in the constructor)
     bool awake_ = false;
 };
 

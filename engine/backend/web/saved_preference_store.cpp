@@ -20,4 +20,11 @@ void SavedPreferenceStore::remove(std::string_view key) {
     web_page::save_storage();
 }
 
+std::string SavedPreferenceStore::set_aside(std::string_view key) {
+    std::string where = file_.set_aside(key);
+    // The corrupt copy lives in the data folder too; keep it with the rest.
+    if (!where.empty()) web_page::save_storage();
+    return where;
+}
+
 }  // namespace engine

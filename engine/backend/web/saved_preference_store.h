@@ -18,6 +18,7 @@ public:
     void set(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() const override { return file_.keys(); }
+    std::string set_aside(std::string_view key) override;
 
 private:
     FilePreferenceStore file_;

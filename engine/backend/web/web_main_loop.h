@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
-#include "engine/runtime/trace.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 
 #include "input/touch_inspector.h"
+
 #include "support/simulation.h"
 
 namespace animals_test {

@@ -35,11 +35,10 @@ TEST_F(OstrichTest, FirstTapPutsTheHeadDownAndFreezesTheSecondBringsItUp) {
     sim.advance_ms(1000);
     Tap("Ostrich");  // lifts at 5080 ms: head down again
     sim.advance_ms(3000);
-    EXPECT_EQ(Timeline(), (Lines{"0 Ostrich Wings", "0 sound flap 1.0", "1000 Ostrich HeadDown",
-                                 "1500 sound pop 1.0",
-                                 "4040 Ostrich HeadUp", "4040 sound up 1.0", "5040 Ostrich Empty",
-                                 "5080 Ostrich Wings", "5080 sound flap 1.0", "6080 Ostrich HeadDown",
-                                 "6580 sound pop 1.0"}));
+    EXPECT_EQ(Timeline(),
+              (Lines{"0 Ostrich Wings", "0 sound flap 1.0", "1000 Ostrich HeadDown", "1500 sound pop 1.0",
+                     "4040 Ostrich HeadUp", "4040 sound up 1.0", "5040 Ostrich Empty", "5080 Ostrich Wings",
+                     "5080 sound flap 1.0", "6080 Ostrich HeadDown", "6580 sound pop 1.0"}));
     EXPECT_FALSE(animator->enabled());
 }
 
@@ -48,8 +47,8 @@ TEST_F(OstrichTest, TapsDuringAReactionAreIgnored) {
     sim.advance_ms(1200);
     Tap("Ostrich");
     sim.advance_ms(3000);
-    EXPECT_EQ(Timeline(), (Lines{"0 Ostrich Wings", "0 sound flap 1.0", "1000 Ostrich HeadDown",
-                                 "1500 sound pop 1.0"}));
+    EXPECT_EQ(Timeline(),
+              (Lines{"0 Ostrich Wings", "0 sound flap 1.0", "1000 Ostrich HeadDown", "1500 sound pop 1.0"}));
 }
 
 }  // namespace

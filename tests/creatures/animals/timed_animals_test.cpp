@@ -26,28 +26,36 @@ TEST_F(AnimalTest, TimedReactionsPlayTheirStatesAndSoundsOnTime) {
     };
     const Case cases[] = {
         {"bat with a short call rests after 4000 ms",
-         [this]() -> EntityBase& { return Animal<tapland::BatController>("A"); }, 1.0,
+         [this]() -> EntityBase& { return Animal<tapland::BatController>("A"); },
+         1.0,
          {"0 A Main", "0 sound call 1.0", "4000 A Empty"}},
         {"bat with a long call rests when it ends",
-         [this]() -> EntityBase& { return Animal<tapland::BatController>("A"); }, 5.0,
+         [this]() -> EntityBase& { return Animal<tapland::BatController>("A"); },
+         5.0,
          {"0 A Main", "0 sound call 1.0", "5000 A Empty"}},
         {"rabbit calls after a second and rests 1500 ms later",
-         [this]() -> EntityBase& { return Animal<tapland::RabbitController>("A"); }, 0.5,
+         [this]() -> EntityBase& { return Animal<tapland::RabbitController>("A"); },
+         0.5,
          {"0 A Main", "1000 sound call 1.0", "2500 A Empty"}},
         {"rabbit with a long call rests when it ends",
-         [this]() -> EntityBase& { return Animal<tapland::RabbitController>("A"); }, 3.0,
+         [this]() -> EntityBase& { return Animal<tapland::RabbitController>("A"); },
+         3.0,
          {"0 A Main", "1000 sound call 1.0", "4000 A Empty"}},
         {"fawn rests after 1200 ms while its call goes on, at the click volume",
-         [this]() -> EntityBase& { return Animal<tapland::DeerSmallController>("A"); }, 2.0,
+         [this]() -> EntityBase& { return Animal<tapland::DeerSmallController>("A"); },
+         2.0,
          {"0 A Main", "0 sound call 0.5", "1200 A Empty"}},
         {"polar bear cub is fast while its sound plays",
-         [this]() -> EntityBase& { return Animal<tapland::WhiteBearSmallController>("A"); }, 1.4,
+         [this]() -> EntityBase& { return Animal<tapland::WhiteBearSmallController>("A"); },
+         1.4,
          {"0 A Fast", "0 sound call 1.0", "1400 A Empty"}},
         {"zebra calls softly and rests after 1300 ms",
-         [this]() -> EntityBase& { return Animal<tapland::ZebraController>("A"); }, 2.0,
+         [this]() -> EntityBase& { return Animal<tapland::ZebraController>("A"); },
+         2.0,
          {"0 sound call 0.3", "0 A Main", "1300 A Empty"}},
         {"koala plays the base reaction at 0.3 whatever its click volume",
-         [this]() -> EntityBase& { return Animal<tapland::KoalaController>("A"); }, 0.6,
+         [this]() -> EntityBase& { return Animal<tapland::KoalaController>("A"); },
+         0.6,
          {"0 A Main", "0 sound call 0.3", "600 A Empty"}},
         {"chameleon eats 2900 ms after its call",
          [this]() -> EntityBase& {
@@ -55,7 +63,8 @@ TEST_F(AnimalTest, TimedReactionsPlayTheirStatesAndSoundsOnTime) {
              chameleon.EatSound = Clip("eat", 0.4);
              return chameleon;
          },
-         5.0, {"0 A Main", "0 sound call 1.0", "2900 sound eat 1.0", "3300 A Empty"}},
+         5.0,
+         {"0 A Main", "0 sound call 1.0", "2900 sound eat 1.0", "3300 A Empty"}},
     };
     for (const Case& c : cases) {
         EntityBase& animal = c.make();
@@ -96,8 +105,8 @@ TEST_F(AnimalTest, ChameleonSkipsReactionsWhileItsOwnActRuns) {
     sim.advance_ms(1000);
     Tap("Chameleon");
     sim.advance_ms(3000);
-    EXPECT_EQ(Timeline(), (Lines{"0 Chameleon Main", "0 sound hiss 1.0", "2900 sound eat 1.0",
-                                 "3100 Chameleon Empty"}));
+    EXPECT_EQ(Timeline(),
+              (Lines{"0 Chameleon Main", "0 sound hiss 1.0", "2900 sound eat 1.0", "3100 Chameleon Empty"}));
 }
 
 }  // namespace

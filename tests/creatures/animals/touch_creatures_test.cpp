@@ -35,7 +35,7 @@ TEST_F(SpiderTest, TapRestsAfter1800MsAndTapsBeforeTheSoundEndsAreIgnored) {
 TEST_F(SpiderTest, SwipesAndTapsBegunElsewhereDoNothing) {
     tapAt = sim.now_ms();
     sim.swipe({560, 360}, {720, 360}, 0.2);  // across the spider
-    sim.touch_down(0, {685, 360});             // 9 px right of its edge
+    sim.touch_down(0, {685, 360});           // 9 px right of its edge
     sim.touch_move(0, {670, 360});
     sim.touch_up(0, {670, 360});  // a plain tap lifting on the spider
     sim.advance_ms(100);

@@ -40,8 +40,9 @@ TEST_F(SeaSceneTest, HasTheFourRockingPieces) {
 TEST_F(SeaSceneTest, CreaturesAreBigEnoughToTap) {
     const engine::Camera* camera = sim.engine().main_camera();
     ASSERT_NE(camera, nullptr);
-    for (const char* name : {"SeaDolphin", "SeaBear", "SeaWhale", "SeaTurtle", "SeaPuffer", "SeaChest",
-                             "SeaAlgae", "SeaDuckSmall", "SeaWhaleFar", "SeaTurtleFar"}) {
+    for (const char* name :
+         {"seaDolphin", "SeaBall", "SeaBear", "SeaDuckSmall", "seaBuoy", "ShipLifebuoy", "SeaWhale",
+          "SeaPemo", "SeaNemo", "SeaPuffer", "SeaTurtle", "SeaChest", "SeaAlgae", "SeaCrab"}) {
         SCOPED_TRACE(name);
         engine::SceneObject* object = sim.engine().find(name);
         ASSERT_NE(object, nullptr);
@@ -59,9 +60,9 @@ TEST_F(SeaSceneTest, CreaturesAreBigEnoughToTap) {
 }
 
 TEST_F(SeaSceneTest, OpenWaterRocksTheSeaButACreatureDoesNot) {
-    sim.tap_object("SeaDolphin");
+    sim.tap_object("seaDolphin");
     EXPECT_FALSE(sea->IsSwinging());
-    sim.tap({1200, 120});  // deep water between the creatures
+    sim.tap({2300, 500});  // open water beyond the creatures at the wide screen's edge
     EXPECT_TRUE(sea->IsSwinging());
 }
 

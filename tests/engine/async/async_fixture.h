@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/scheduler.h"
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace tapland::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/recording_mixer.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/log_recorder.h"
 #include "engine/platform/temp_folder.h"
 #include "engine/runtime/engine.h"
@@ -23,7 +23,7 @@ protected:
     engine::RecordingMixer& recorder() { return static_cast<engine::RecordingMixer&>(audio_.mixer()); }
 
     engine::Engine engine_;
-    engine::AudioSystem audio_{engine_};
+    engine::AudioSystem audio_{engine_, engine_.content()};
     engine::Log log_;
     LogRecorder log_recorder_{log_};
     TempFolder folder_;

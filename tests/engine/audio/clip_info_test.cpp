@@ -15,7 +15,10 @@ class ClipInfoTest : public ::testing::Test {
 protected:
     std::optional<engine::ClipInfo> read(const Bytes& bytes, std::string* problem = nullptr) {
         folder_.write("clip", as_string(bytes));
-        return engine::read_clip_info(folder_ / "clip", problem);
+        engine::Result<engine::ClipInfo> info = engine::read_clip_info(folder_ / "clip");
+        if (info) return *info;
+        if (problem) *problem = info.error();
+        return std::nullopt;
     }
     TempFolder folder_;
 };
@@ -158,10 +161,10 @@ TEST_F(ClipInfoTest, BrokenFilesReportTheirProblem) {
 }
 
 TEST_F(ClipInfoTest, MissingFileOrFolderIsAProblemNotACrash) {
-    std::string problem;
-    EXPECT_EQ(engine::read_clip_info(folder_ / "absent.wav", &problem), std::nullopt);
-    EXPECT_FALSE(problem.empty());
-    EXPECT_EQ(engine::read_clip_info(folder_.path(), nullptr), std::nullopt);
+    engine::Result<engine::ClipInfo> absent = engine::read_clip_info(folder_ / "absent.wav");
+    ASSERT_FALSE(absent.ok());
+    EXPECT_FALSE(absent.error().empty());
+    EXPECT_FALSE(engine::read_clip_info(folder_.path()).ok());
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/content_error.h"
 #include "engine/content/object_data.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 
 #include "probe_components.h"

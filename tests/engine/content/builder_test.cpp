@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_library.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 
 #include "builder_fixture.h"

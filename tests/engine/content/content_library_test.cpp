@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -58,6 +58,23 @@ TEST_F(ContentLibraryTest, BrokenFilesAreLoggedAndSkippedWhileTheRestLoads) {
     ASSERT_EQ(lines_.size(), 2u);
     EXPECT_EQ(lines_[0].level, engine::LogLevel::Error);
     EXPECT_EQ(lines_[0].message, library_.errors()[0]);
+}
+
+TEST_F(ContentLibraryTest, ANumberBeyondADoubleIsABrokenFileNotACrash) {
+    write("project.json", "{}");
+    write("scenes/Far.json", R"({"name": "Far", "objects": [{"name": "Away", "position": [1e400, 0, 0]}]})");
+    write("templates/Huge.json", R"({"name": "Huge", "scale": [1, -1e999, 1]})");
+    write("templates/Cloud.json", R"({"name": "Cloud"})");
+
+    library_.load(dir_, log_);
+
+    EXPECT_TRUE(library_.scene_names().empty());
+    EXPECT_EQ(library_.template_names(), std::vector<std::string>{"Cloud"});
+    ASSERT_EQ(library_.errors().size(), 2u);
+    EXPECT_EQ(library_.errors()[0].rfind("scenes/Far.json: /: not valid JSON: ", 0), 0u)
+        << library_.errors()[0];
+    EXPECT_EQ(library_.errors()[1].rfind("templates/Huge.json: /: not valid JSON: ", 0), 0u)
+        << library_.errors()[1];
 }
 
 TEST_F(ContentLibraryTest, TemplatesAreNamedByTheirPathBelowTheFolder) {
@@ -118,7 +135,7 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     library.load(TAPLAND_CONTENT_DIR, log);
     EXPECT_EQ(library.errors(), std::vector<std::string>{});
     EXPECT_NE(library.scene("Sandbox"), nullptr);
-    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI"}));
+    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI", "FallingGround"}));
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/platform/localization.h"
-#include "engine/platform/log.h"
 #include "engine/platform/temp_folder.h"
 #include "engine/runtime/engine.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/content/component_registry.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
 namespace content_test {

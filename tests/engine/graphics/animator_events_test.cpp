@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/content/component_registry.h"
 #include "engine/graphics/animation_parser.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_system.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_library.h"
@@ -9,7 +10,6 @@
 #include "engine/graphics/animation_registration.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/animator_fixture.h"
-#include "engine/platform/log.h"
 #include "engine/platform/temp_folder.h"
 
 namespace animator_test {
@@ -110,6 +110,17 @@ TEST_F(AnimatorTest, LoadSkipsBrokenFilesAndKeepsTheFirstOfTwins) {
     // Scene fields naming a controller are now checked against the catalogue.
     EXPECT_TRUE(engine().content().asset_known(engine::AssetKind::Controller, "Duck"));
     EXPECT_FALSE(engine().content().asset_known(engine::AssetKind::Controller, "Broken"));
+}
+
+TEST_F(AnimatorTest, LoadSkipsAFileWithANumberBeyondADouble) {
+    tapland::platform_testing::TempFolder dir;
+    dir.write("Far.json", R"({"name": "Far", "states": [{"name": "A", "length": 1e400}]})");
+    dir.write("Near.json", R"({"name": "Near", "states": [{"name": "A", "length": 1}]})");
+    engine().animations().load(dir.path(), engine().log());
+
+    EXPECT_EQ(engine().animations().find("Far"), nullptr);
+    EXPECT_NE(engine().animations().find("Near"), nullptr);
+    EXPECT_TRUE(sim_.log_contains("Far.json: /: not valid JSON"));
 }
 
 TEST_F(AnimatorTest, ShippedControllersLoadAndFinishInTheirDefaultState) {

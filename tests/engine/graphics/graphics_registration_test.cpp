@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/content/builder.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/object_data.h"
@@ -10,7 +11,6 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/trail_renderer.h"
-#include "engine/platform/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

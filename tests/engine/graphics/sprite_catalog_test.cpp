@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -186,6 +186,13 @@ TEST_F(SpriteCatalogTest, UnreadableFilesLoadNothing) {
     catalog_.load(dir_ / "content" / "absent.json", log_);
     ASSERT_EQ(entries_.size(), 2u);
     EXPECT_NE(entries_[1].message.find("absent.json"), std::string::npos);
+    EXPECT_EQ(catalog_.size(), 0u);
+}
+
+TEST_F(SpriteCatalogTest, ANumberBeyondADoubleLoadsNothingAndSaysSo) {
+    load(R"({"sun": {"shape": "circle", "size": [1e400, 1]}})");
+    ASSERT_EQ(entries_.size(), 1u);
+    EXPECT_NE(entries_[0].message.find("sprites.json: /: "), std::string::npos) << entries_[0].message;
     EXPECT_EQ(catalog_.size(), 0u);
 }
 

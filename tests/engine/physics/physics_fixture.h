@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/clock.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 #include "log_recorder.h"
 #include "temp_folder.h"
@@ -87,7 +87,7 @@ TEST_F(LocalizationTest, FindsEnabledLanguagesByNameOrCodeIgnoringCaseAndARegion
 
 TEST_F(LocalizationTest, ListenersHearEachRealChangeOnlyWhileSubscribed) {
     std::vector<std::string> heard;
-    Localization::Subscription subscription =
+    engine::Subscription subscription =
         localization.add_change_listener([&] { heard.push_back(localization.current_language()); });
 
     EXPECT_TRUE(localization.set_current_language("pl"));
@@ -106,8 +106,8 @@ TEST_F(LocalizationTest, ListenersHearEachRealChangeOnlyWhileSubscribed) {
 
 TEST_F(LocalizationTest, AListenerMayEndAnotherSubscriptionWhileBeingTold) {
     int second_heard = 0;
-    Localization::Subscription second;
-    Localization::Subscription first = localization.add_change_listener([&] { second.reset(); });
+    engine::Subscription second;
+    engine::Subscription first = localization.add_change_listener([&] { second.reset(); });
     second = localization.add_change_listener([&] { ++second_heard; });
     localization.set_current_language("pl");
     EXPECT_EQ(second_heard, 0);
@@ -115,7 +115,7 @@ TEST_F(LocalizationTest, AListenerMayEndAnotherSubscriptionWhileBeingTold) {
 }
 
 TEST(LocalizationLifetime, ASubscriptionThatOutlivesItsCatalogueEndsQuietly) {
-    Localization::Subscription subscription;
+    engine::Subscription subscription;
     {
         Localization localization;
         subscription = localization.add_change_listener([] {});

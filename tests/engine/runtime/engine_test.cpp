@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
+
 #include "support/simulation.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     Simulation sim;
     sim.engine().content().add_scene(scene_with_one_object("Next", "Thing"));
     std::vector<std::string> loaded;
-    sim.engine().add_scene_loaded_listener([&](engine::Scene& s) { loaded.push_back(s.name()); });
+    engine::Subscription listening =
+        sim.engine().add_scene_loaded_listener([&](engine::Scene& s) { loaded.push_back(s.name()); });
     auto load = sim.engine().load_scene_async("Next");
     load->set_allow_activation(false);
     sim.advance_frames(3);

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/simulation.h"
 
@@ -110,7 +110,8 @@ TEST(Lifecycle, ComponentsAddedDuringAFrameStartInTheNext) {
         added = true;
     };
     sim.advance_frames(1);
-    EXPECT_EQ(j, (std::vector<std::string>{"a.created", "a.enabled", "a.first", "a.frame", "b.created", "b.enabled"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a.created", "a.enabled", "a.first", "a.frame", "b.created",
+                                           "b.enabled"}));
     sim.advance_frames(1);
     EXPECT_EQ(j.back(), "b.frame");
 }

@@ -26,7 +26,7 @@ protected:
         image_ = &object_.add_component<engine::UiImage>();
         image_->set_color(base_);
         button_ = &object_.add_component<engine::Button>();
-        button_->add_click_listener([this] { ++clicks_; });
+        counting_ = button_->add_click_listener([this] { ++clicks_; });
         sim_.advance_frames(1);
     }
 
@@ -35,6 +35,7 @@ protected:
     engine::Button* button_ = nullptr;
     Color base_{0.5f, 1, 0.25f, 0.75f};
     int clicks_ = 0;
+    engine::Subscription counting_;
 };
 
 struct Gesture {
@@ -150,17 +151,17 @@ TEST_F(ButtonTest, OnlyWhatIsDrawnOnTopTakesThePress) {
 
 TEST_F(ButtonTest, ListenersMayRemoveOthersOrDestroyTheButton) {
     std::vector<int> heard;
-    int second = 0;
-    button_->add_click_listener([&] {
+    engine::Subscription second;
+    engine::Subscription first = button_->add_click_listener([&] {
         heard.push_back(1);
-        button_->remove_click_listener(second);
+        second.reset();
     });
     second = button_->add_click_listener([&] { heard.push_back(2); });
-    button_->add_click_listener([&] {
+    engine::Subscription third = button_->add_click_listener([&] {
         heard.push_back(3);
         engine().destroy_now(object_);
     });
-    button_->add_click_listener([&] { heard.push_back(4); });
+    engine::Subscription fourth = button_->add_click_listener([&] { heard.push_back(4); });
     sim_.tap(inside);
     EXPECT_EQ(heard, (std::vector<int>{1, 3}));
     EXPECT_EQ(clicks_, 1);

@@ -18,7 +18,7 @@ protected:
     ToggleTest() : object_(element("Sound", {.size = {80, 80}})) {
         checkmark_ = &object_.create_child("Background").create_child("Checkmark");
         toggle_ = &object_.add_component<engine::Toggle>();
-        toggle_->add_value_changed_listener([this](bool on) { heard_.push_back(on); });
+        hearing_ = toggle_->add_value_changed_listener([this](bool on) { heard_.push_back(on); });
         sim_.advance_frames(1);
     }
 
@@ -26,6 +26,7 @@ protected:
     engine::SceneObject* checkmark_ = nullptr;
     engine::Toggle* toggle_ = nullptr;
     std::vector<bool> heard_;
+    engine::Subscription hearing_;
 };
 
 TEST_F(ToggleTest, ListenersHearOnlyRealChanges) {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/platform/localization.h"
-#include "engine/platform/log.h"
 #include "engine/platform/preference_store.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"

@@ -28,22 +28,21 @@ TEST_P(LetterboxMapping, MapsInsideAndDropsBars) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, LetterboxMapping,
-    ::testing::Values(
-        // Same aspect, twice the size: y flips, scale halves.
-        MapCase{"exact_top_left", {2560, 1440}, {0, 0}, Vec2{0, 720}},
-        MapCase{"exact_centre", {2560, 1440}, {1280, 720}, Vec2{640, 360}},
-        // A square window: bars of 218.75 px above and below the 1000x562.5 picture.
-        MapCase{"square_inside_bottom_left", {1000, 1000}, {0, 773.4375f}, Vec2{0, 10}},
-        MapCase{"square_top_bar", {1000, 1000}, {500, 100}, std::nullopt},
-        MapCase{"square_bottom_bar", {1000, 1000}, {500, 900}, std::nullopt},
-        // A very wide window: bars left and right of the 1280x720 picture.
-        MapCase{"wide_inside", {1920, 720}, {320, 720 - 10}, Vec2{0, 10}},
-        MapCase{"wide_left_bar", {1920, 720}, {319, 360}, std::nullopt},
-        MapCase{"wide_right_bar", {1920, 720}, {1600, 360}, std::nullopt},
-        MapCase{"outside_window", {1280, 720}, {-5, 100}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxMapping,
+                         ::testing::Values(
+                             // Same aspect, twice the size: y flips, scale halves.
+                             MapCase{"exact_top_left", {2560, 1440}, {0, 0}, Vec2{0, 720}},
+                             MapCase{"exact_centre", {2560, 1440}, {1280, 720}, Vec2{640, 360}},
+                             // A square window: bars of 218.75 px above and below the 1000x562.5 picture.
+                             MapCase{"square_inside_bottom_left", {1000, 1000}, {0, 773.4375f}, Vec2{0, 10}},
+                             MapCase{"square_top_bar", {1000, 1000}, {500, 100}, std::nullopt},
+                             MapCase{"square_bottom_bar", {1000, 1000}, {500, 900}, std::nullopt},
+                             // A very wide window: bars left and right of the 1280x720 picture.
+                             MapCase{"wide_inside", {1920, 720}, {320, 720 - 10}, Vec2{0, 10}},
+                             MapCase{"wide_left_bar", {1920, 720}, {319, 360}, std::nullopt},
+                             MapCase{"wide_right_bar", {1920, 720}, {1600, 360}, std::nullopt},
+                             MapCase{"outside_window", {1280, 720}, {-5, 100}, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Letterbox, EmptyWindowMapsNothing) {
     Letterbox box = Letterbox::fit({1280, 720}, {0, 0});

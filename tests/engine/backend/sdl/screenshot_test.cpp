@@ -19,9 +19,9 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
     sim.advance_frames(1);
     auto png = std::filesystem::temp_directory_path() / "tapland_render_screenshot_test.png";
 
-    std::string problem;
     // A square picture of the 16:9 screen: bars above and below.
-    ASSERT_TRUE(render_screenshot(sim.engine(), {100, 100}, png, &problem)) << problem;
+    Result<void> shot = render_screenshot(sim.engine(), {100, 100}, png);
+    ASSERT_TRUE(shot.ok()) << shot.error();
 
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -42,19 +42,19 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
 
 TEST(RenderScreenshot, ReportsAnUnwritablePath) {
     tapland::testing::Simulation sim;
-    std::string problem;
-    EXPECT_FALSE(render_screenshot(sim.engine(), {32, 32}, "/nonexistent-folder/shot.png", &problem));
-    EXPECT_NE(problem.find("/nonexistent-folder/shot.png"), std::string::npos);
+    Result<void> shot = render_screenshot(sim.engine(), {32, 32}, "/nonexistent-folder/shot.png");
+    ASSERT_FALSE(shot.ok());
+    EXPECT_NE(shot.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
 TEST(RenderScreenshot, ReportsAPictureCutShortByAFullDisk) {
     tapland::testing::Simulation sim;
     sim.advance_frames(1);
-    std::string problem;
     // /dev/full takes the file open and refuses every byte, as a full disk does.
-    EXPECT_FALSE(render_screenshot(sim.engine(), {64, 64}, "/dev/full", &problem));
-    EXPECT_NE(problem.find("/dev/full"), std::string::npos) << problem;
-    EXPECT_NE(problem.find("No space left"), std::string::npos) << problem;
+    Result<void> shot = render_screenshot(sim.engine(), {64, 64}, "/dev/full");
+    ASSERT_FALSE(shot.ok());
+    EXPECT_NE(shot.error().find("/dev/full"), std::string::npos) << shot.error();
+    EXPECT_NE(shot.error().find("No space left"), std::string::npos) << shot.error();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/sdl_context.h"
+#include "engine/backend/sdl/sdl_painter.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/graphics/camera.h"
 #include "engine/runtime/engine.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/graphics/sprite_asset.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 namespace {

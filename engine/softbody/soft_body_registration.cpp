@@ -1,0 +1,23 @@
+#include "engine/softbody/soft_body_registration.h"
+
+#include "engine/content/component_registry.h"
+#include "engine/softbody/soft_body.h"
+
+namespace engine {
+
+void register_soft_body_components(ComponentRegistry& registry) {
+    registry.add<SoftBody>("SoftBody")
+        .field("pointCount", &SoftBody::point_count)
+        .field("firstPointAngle", &SoftBody::first_point_angle)
+        .field("pointRadius", &SoftBody::point_radius)
+        .field("pointMass", &SoftBody::point_mass)
+        .field("pointDrag", &SoftBody::point_drag)
+        .field("frequency", &SoftBody::frequency)
+        .field("dampingRatio", &SoftBody::damping_ratio)
+        .field("ringFrequency", &SoftBody::ring_frequency)
+        .field("ringDampingRatio", &SoftBody::ring_damping_ratio)
+        .field("meshPoints", &SoftBody::mesh_points)
+        .field("oppositePairs", &SoftBody::opposite_pairs);
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the soft-body component with the content loader.
+
+namespace engine {
+
+class ComponentRegistry;
+
+void register_soft_body_components(ComponentRegistry& registry);
+
+}  // namespace engine

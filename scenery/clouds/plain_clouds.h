@@ -1,0 +1,12 @@
+#pragma once
+// Clouds whose tap is the plain creature reaction; a rain cloud's rain is its "Main" animation.
+
+#include "creatures/entity_base.h"
+
+namespace tapland {
+
+class CloudRainController : public EntityBase {};
+
+class SnowLightController : public EntityBase {};
+
+}  // namespace tapland

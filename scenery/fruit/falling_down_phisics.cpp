@@ -1,0 +1,43 @@
+#include "scenery/fruit/falling_down_phisics.h"
+
+#include "engine/physics/body_2d.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace tapland {
+
+void FallingDownPhisics::on_first_frame() {
+    _rigidbody = object().get_component<engine::Body2D>();
+    _fixedJoint = object().get_component<engine::FixedJoint>();
+    if (engine::FixedJoint* joint = _fixedJoint.get()) _startBreakForce = joint->break_force();
+    _startParent = object().parent();
+}
+
+void FallingDownPhisics::FallDown() { Release(); }
+
+void FallingDownPhisics::Release() {
+    _fallen = true;
+    transform().set_parent(nullptr);
+    if (engine::FixedJoint* joint = _fixedJoint.get()) joint->set_break_force(0);
+}
+
+void FallingDownPhisics::StopFalling() {
+    _fallen = false;
+    engine::SceneObject* parent = _startParent.get();
+    transform().set_parent(parent != nullptr ? &parent->transform() : nullptr);
+    // The physics takes a moved transform only at its next step, and a joint holds the body where the
+    // physics has it: re-entering the world puts the body at the transform's pose before the joint comes.
+    if (engine::Body2D* body = _rigidbody.get(); body != nullptr && body->enabled()) {
+        body->set_enabled(false);
+        body->set_enabled(true);
+    }
+    // The broken joint has left the world for good; a fresh one holds the fruit as it stands now.
+    if (engine::FixedJoint* old = _fixedJoint.get()) engine().destroy(*old);
+    auto& joint = object().add_component<engine::FixedJoint>();
+    joint.set_break_force(_startBreakForce);
+    _fixedJoint = joint;
+}
+
+}  // namespace tapland

@@ -1,0 +1,25 @@
+#include "scenery/sky/sky_swipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace tapland {
+
+bool SwipeSendsDown(const TouchInfo& touchInfo, const engine::Component& body, bool onEachSwipe,
+                    float screenHeightFraction) {
+    if (touchInfo.Direction != DirectionEnum::Down) return false;
+    const engine::Vec2 screen = body.engine().screen_size();
+    const bool longSwipe =
+        std::abs(touchInfo.EndPosition.y - touchInfo.StartPosition.y) > screenHeightFraction * screen.y &&
+        screen.x * 0.2f > std::abs(touchInfo.EndPosition.x - touchInfo.StartPosition.x);
+    const std::vector<int>& started = touchInfo.StartInstancesIds;
+    const bool onBody =
+        std::find(started.begin(), started.end(), body.transform().instance_id()) != started.end();
+    return onBody || (onEachSwipe && longSwipe);
+}
+
+}  // namespace tapland

@@ -1,0 +1,98 @@
+#include "scenery/toys/mill_controller.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/async/waits.h"
+#include "engine/base/log.h"
+#include "engine/physics/body_2d.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include "input/touch_inspector.h"
+
+namespace tapland {
+
+namespace {
+
+// A click each time the wheel has lost this much speed (degrees per second) since the last one.
+bool ClickDue(float v, float lastClickSpeed, bool clicked) {
+    // Only the very first click is free: a wheel that never turned (speed 0) would otherwise keep
+    // its "no click yet" mark and rattle a click every frame for the whole two seconds.
+    if (lastClickSpeed == -1) return !clicked;
+    const float lost = lastClickSpeed - v;
+    if (v > 4000) return lost > 200;
+    if (v > 2000) return lost > 160;
+    return lost > 80;
+}
+
+// Shortest form of a speed, as "3000" or "2958.4".
+std::string SpeedText(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+}  // namespace
+
+void MillController::on_created() { _rigidBody = object().get_component<engine::Body2D>(); }
+
+void MillController::on_enabled() {
+    TouchInspector::OnTouch.Add<&MillController::TouchInspector_OnTouch>(this);
+}
+
+void MillController::on_disabled() {
+    TouchInspector::OnTouch.Remove<&MillController::TouchInspector_OnTouch>(this);
+}
+
+void MillController::on_destroyed() {
+    if (_soundManager) _soundManager->Dispose();
+}
+
+void MillController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+    if (touchInfo.Phase != engine::TouchPhase::Ended) return;
+    const std::vector<int>& started = touchInfo.StartInstancesIds;
+    if (std::find(started.begin(), started.end(), transform().instance_id()) == started.end()) return;
+    Spin();
+}
+
+void MillController::Spin() {
+    if (engine::Body2D* body = _rigidBody.get()) {
+        body->set_angular_velocity(0);
+        body->add_torque(static_cast<float>(Torque));
+    }
+    engine().log().info("AddTorgue: " + std::to_string(Torque));
+    _soundManager->PlayOnce(SoundOnSwipe, 1).detach();
+    ClickRoutine().detach();
+}
+
+engine::Task<> MillController::ClickRoutine() {
+    // A routine cancelled with its object leaves no count behind to read.
+    ++_clickRoutines;
+    // Its first frame only waits; a wait taken before this frame's task stage would end in this frame.
+    const std::int64_t started = engine().clock().frame();
+    do {
+        co_await engine::next_frame();
+    } while (engine().clock().frame() == started);
+    float timeLeft = 2;
+    float lastClickSpeed = -1;
+    bool clicked = false;
+    for (;;) {
+        engine::Body2D* body = _rigidBody.get();
+        const float v = body ? body->angular_velocity() : 0;
+        if (v <= 1 && timeLeft <= 0) break;
+        timeLeft -= static_cast<float>(engine().clock().frame_delta()) / 1e6f;
+        if (ClickDue(v, lastClickSpeed, clicked)) {
+            clicked = true;
+            if (v > 0) lastClickSpeed = v;
+            engine().log().info("Spinnnn: " + SpeedText(lastClickSpeed));
+            _soundManager->PlayOnce(MillSound, 1).detach();
+        }
+        co_await engine::next_frame();
+    }
+    --_clickRoutines;
+}
+
+}  // namespace tapland

@@ -1,0 +1,63 @@
+#include "scenery/toys/moving_particle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/transform.h"
+
+#include "input/touch_inspector.h"
+
+namespace tapland {
+
+namespace {
+
+constexpr float kJumpPixels = 20;
+
+}  // namespace
+
+void MovingParticleController::on_enabled() {
+    TouchInspector::OnSwipeMoving.Add<&MovingParticleController::TouchInspector_OnSwipeMoving>(this);
+    TouchInspector::OnTouch.Add<&MovingParticleController::TouchInspector_OnTouch>(this);
+}
+
+void MovingParticleController::on_disabled() {
+    TouchInspector::OnTouch.Remove<&MovingParticleController::TouchInspector_OnTouch>(this);
+    TouchInspector::OnSwipeMoving.Remove<&MovingParticleController::TouchInspector_OnSwipeMoving>(this);
+    _activeFingerId.reset();
+    _lastPosition.reset();
+}
+
+void MovingParticleController::on_destroyed() {
+    if (_mainSoundManager) _mainSoundManager->Dispose();
+}
+
+void MovingParticleController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
+    const std::vector<int>& started = touchInfo.StartInstancesIds;
+    if (std::find(started.begin(), started.end(), transform().instance_id()) == started.end()) return;
+    if (_activeFingerId && *_activeFingerId != touchInfo.FingerId()) return;
+    _activeFingerId = touchInfo.FingerId();
+    const engine::Vec3 finger = touchInfo.EndPosition;
+    if (_lastPosition && (std::abs(finger.x - _lastPosition->x) > kJumpPixels ||
+                          std::abs(finger.y - _lastPosition->y) > kJumpPixels)) {
+        if (engine::Camera* camera = engine().main_camera()) {
+            const engine::Vec3 world = camera->screen_to_world(finger);
+            transform().set_position({world.x, world.y, transform().position().z});
+        }
+        if (!OnClickSound.empty()) _mainSoundManager->PlayOnce(OnClickSound, 1).detach();
+    }
+    _lastPosition = finger;
+}
+
+void MovingParticleController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
+    if (!_activeFingerId || *_activeFingerId != touchInfo.FingerId()) return;
+    // The owning touch ended; a new touch of the same finger starts afresh too, so a touch the
+    // platform cancelled (no end is announced for it) cannot keep the emitter taken.
+    if (touchInfo.Phase == engine::TouchPhase::Ended || touchInfo.Phase == engine::TouchPhase::Began) {
+        _activeFingerId.reset();
+        _lastPosition.reset();
+    }
+}
+
+}  // namespace tapland
