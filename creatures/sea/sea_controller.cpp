@@ -67,19 +67,23 @@ void SeaController::on_frame() {
     Swing(_seaBuoy, BuoyAngle(t), _swingAnim);
 
     // Every sample of the frame is judged now: a second finger lifting with the first finds the sea
-    // already rocking, instead of starting a second rocking once the first is over.
+    // already rocking, instead of starting a second rocking once the first is over. Only a lift can
+    // start one, so the other samples (which HandleTouch would pass over) start no task at all.
     const engine::InputState& input = engine().input();
     const std::vector<engine::TouchPoint>& touches = input.touches();
     for (const engine::TouchPoint& touch : touches) {
+        if (!StartsSwing(touch.phase)) continue;
         HandleTouch(touch.finger_id, engine::Vec3(touch.position, 0), touch.phase).detach();
         if (destroyed()) return;
     }
     if (!touches.empty()) return;
     const engine::MouseState& mouse = input.mouse();
-    if (mouse.pressed) HandleTouch(kMouseId, mouse.position, engine::TouchPhase::Began).detach();
-    if (mouse.held) HandleTouch(kMouseId, mouse.position, engine::TouchPhase::Moved).detach();
-    if (mouse.released && !destroyed())
+    if (mouse.released && StartsSwing(engine::TouchPhase::Ended))
         HandleTouch(kMouseId, mouse.position, engine::TouchPhase::Ended).detach();
+}
+
+bool SeaController::StartsSwing(engine::TouchPhase phase) const {
+    return !_swingAnim && phase == engine::TouchPhase::Ended;
 }
 
 bool SeaController::OnOpenWater(engine::Vec3 touchPosition) {
@@ -94,7 +98,7 @@ bool SeaController::OnOpenWater(engine::Vec3 touchPosition) {
 
 engine::Task<> SeaController::HandleTouch(int /*touchFingerId*/, engine::Vec3 touchPosition,
                                           engine::TouchPhase touchPhase) {
-    if (_swingAnim || touchPhase != engine::TouchPhase::Ended) co_return;
+    if (!StartsSwing(touchPhase)) co_return;
     if (!OnOpenWater(touchPosition)) co_return;
     _swingAnim = true;
     PlaySwell("Swing");

@@ -47,6 +47,8 @@ protected:
 private:
     void Swing(engine::Transform* piece, float angle, bool always);
     bool OnOpenWater(engine::Vec3 touchPosition);
+    // Only a lift while the sea is calm or settling starts a rocking.
+    bool StartsSwing(engine::TouchPhase phase) const;
     void PlaySwell(std::string_view state);
 
     bool _swingAnim = false;

@@ -1,8 +1,12 @@
 #include "creatures/sea/sea_crab_controller.h"
 
+#include <string>
+
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
+
+#include "creatures/sea/sea_steps.h"
 
 namespace tapland {
 
@@ -11,21 +15,17 @@ void SeaCrabController::on_created() {
     _rigidBody = object().get_component<engine::Body2D>();
 }
 
-void SeaCrabController::Walk(float speed) {
-    if (engine::Body2D* body = _rigidBody.get()) body->set_velocity({speed, 0});
-}
-
 void SeaCrabController::on_trigger_enter(engine::Collider& other) {
     const std::string& name = other.object().name();
     if (name != "seaCrabBoxColiderLeft" && name != "seaCrabBoxColiderRight") return;
     Speed = -Speed;
-    Walk(Speed);
+    MoveSideways(_rigidBody, Speed);
 }
 
 engine::Task<> SeaCrabController::MainAnimationAsync(engine::Vec3 touchPoint) {
-    Walk(Speed);
+    MoveSideways(_rigidBody, Speed);
     co_await EntityBase::MainAnimationAsync(touchPoint);
-    Walk(0);
+    MoveSideways(_rigidBody, 0);
 }
 
 }  // namespace tapland

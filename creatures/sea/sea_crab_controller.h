@@ -25,8 +25,6 @@ protected:
     engine::Task<> MainAnimationAsync(engine::Vec3 touchPoint) override;
 
 private:
-    void Walk(float speed);
-
     engine::Ref<engine::Body2D> _rigidBody;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 
 #include "creatures/animals/animal_steps.h"
+#include "creatures/sea/sea_steps.h"
 
 namespace tapland {
 
@@ -14,19 +15,15 @@ void SeaNemoController::on_created() {
     _rigidBody = object().get_component<engine::Body2D>();
 }
 
-void SeaNemoController::Swim(float speed) {
-    if (engine::Body2D* body = _rigidBody.get()) body->set_velocity({speed, 0});
-}
-
 engine::Task<> SeaNemoController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
     if (_isReturning) co_return;
     if (_isSwimming) {
         _speed *= 1.1f;
-        Swim(_speed);
+        MoveSideways(_rigidBody, _speed);
         co_return;
     }
     _speed = Speed;
-    Swim(Speed);
+    MoveSideways(_rigidBody, Speed);
     PlayState("Main");
     _isSwimming = true;
 }
@@ -42,19 +39,19 @@ void SeaNemoController::on_trigger_enter(engine::Collider& other) {
 engine::Task<> SeaNemoController::MeetAsync(bool fish, bool home) {
     if (fish) {
         engine::Task<> kiss = PlaySound(_mainSoundManager, KissSound, 1);
-        Swim(0);
+        MoveSideways(_rigidBody, 0);
         PlayState("Empty");
         _isReturning = true;
         _isSwimming = false;
         co_await kiss;
         transform().set_local_euler_degrees({0, 180, 0});
-        Swim(Speed * -2);
+        MoveSideways(_rigidBody, Speed * -2);
         PlayState("Main");
     }
     if (home) {
         _isReturning = false;
         transform().set_local_euler_degrees({0, 0, 0});
-        Swim(0);
+        MoveSideways(_rigidBody, 0);
         PlayState("Empty");
     }
 }

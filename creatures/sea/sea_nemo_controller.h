@@ -33,7 +33,6 @@ protected:
 
 private:
     engine::Task<> MeetAsync(bool fish, bool home);
-    void Swim(float speed);
 
     engine::Ref<engine::Body2D> _rigidBody;
     float _speed = 0;

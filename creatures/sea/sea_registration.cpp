@@ -18,42 +18,34 @@
 
 namespace tapland {
 
-namespace {
-
-// A sea creature under its class name with the base's scene fields.
-template <class T>
-engine::TypeBuilder<T>& Member(engine::ComponentRegistry& registry, const char* name) {
-    return EntityBase::AddEntityFields(registry.add<T>(name));
-}
-
-}  // namespace
-
 void register_sea_components(engine::ComponentRegistry& registry) {
     registry.add<SeaController>("SeaController")
         .field("SwingTimeInMiliseconds", &SeaController::SwingTimeInMiliseconds)
         .field("SwingSpeed", &SeaController::SwingSpeed)
         .field("MaxRotate", &SeaController::MaxRotate);
 
-    Member<SeaTurtleController>(registry, "SeaTurtleController");
-    Member<SeaWhaleController>(registry, "SeaWhaleController");
-    Member<SeaDuckSmallController>(registry, "SeaDuckSmallController");
-    Member<SeaDolphinController>(registry, "SeaDolphinController");
-    Member<SeaChestController>(registry, "SeaChestController");
-    Member<SealAlgeController>(registry, "SealAlgeController");
-    Member<SeaBearController>(registry, "SeaBearController").field("Talks", &SeaBearController::Talks);
-    Member<SeaPufferController>(registry, "SeaPufferController")
+    EntityBase::AddEntityFields(registry.add<SeaTurtleController>("SeaTurtleController"));
+    EntityBase::AddEntityFields(registry.add<SeaWhaleController>("SeaWhaleController"));
+    EntityBase::AddEntityFields(registry.add<SeaDuckSmallController>("SeaDuckSmallController"));
+    EntityBase::AddEntityFields(registry.add<SeaDolphinController>("SeaDolphinController"));
+    EntityBase::AddEntityFields(registry.add<SeaChestController>("SeaChestController"));
+    EntityBase::AddEntityFields(registry.add<SealAlgeController>("SealAlgeController"));
+    EntityBase::AddEntityFields(registry.add<SeaBearController>("SeaBearController"))
+        .field("Talks", &SeaBearController::Talks);
+    EntityBase::AddEntityFields(registry.add<SeaPufferController>("SeaPufferController"))
         .field("CurrentScaleUpSpeed", &SeaPufferController::CurrentScaleUpSpeed)
         .field("CurrentScaleDownSpeed", &SeaPufferController::CurrentScaleDownSpeed);
 
-    Member<SeaCrabController>(registry, "SeaCrabController").field("Speed", &SeaCrabController::Speed);
-    Member<SeaNemoController>(registry, "SeaNemoController")
+    EntityBase::AddEntityFields(registry.add<SeaCrabController>("SeaCrabController"))
+        .field("Speed", &SeaCrabController::Speed);
+    EntityBase::AddEntityFields(registry.add<SeaNemoController>("SeaNemoController"))
         .field("Speed", &SeaNemoController::Speed)
         .field("KissSound", &SeaNemoController::KissSound);
-    Member<SeaPemoController>(registry, "SeaPemoController");
-    Member<ShipLifebuoyController>(registry, "ShipLifebuoyController")
+    EntityBase::AddEntityFields(registry.add<SeaPemoController>("SeaPemoController"));
+    EntityBase::AddEntityFields(registry.add<ShipLifebuoyController>("ShipLifebuoyController"))
         .field("RotateSpeed", &ShipLifebuoyController::RotateSpeed)
         .field("Duration", &ShipLifebuoyController::Duration);
-    Member<seaBuoyController>(registry, "seaBuoyController");
+    EntityBase::AddEntityFields(registry.add<seaBuoyController>("seaBuoyController"));
 }
 
 }  // namespace tapland

@@ -4,6 +4,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
+#include "engine/physics/body_2d.h"
 
 namespace tapland {
 
@@ -12,6 +13,10 @@ engine::Task<> NextFrame(const engine::Clock& clock) {
     do {
         co_await engine::next_frame();
     } while (clock.frame() == started);
+}
+
+void MoveSideways(const engine::Ref<engine::Body2D>& body, float speed) {
+    if (engine::Body2D* b = body.get()) b->set_velocity({speed, 0});
 }
 
 }  // namespace tapland
