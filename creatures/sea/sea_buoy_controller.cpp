@@ -1,7 +1,6 @@
 #include "creatures/sea/sea_buoy_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/async/waits.h"
@@ -21,10 +20,7 @@ constexpr float kDownSpeed = 4;
 constexpr float kUpSpeed = 3;
 constexpr float kClose = 0.05f;
 
-float Distance(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec3 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
+float Distance(engine::Vec3 a, engine::Vec3 b) { return (a - b).length(); }
 
 }  // namespace
 
