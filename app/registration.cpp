@@ -9,6 +9,7 @@
 #include "creatures/animals/animal_registration.h"
 #include "creatures/creature_registration.h"
 #include "creatures/responders/responder_registration.h"
+#include "creatures/sea/sea_registration.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
@@ -34,6 +35,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_startup_components(registry);
     register_creature_components(registry);
     register_animal_components(registry);
+    register_sea_components(registry);
     register_sky_components(registry);
     register_cloud_components(registry);
     register_toy_components(registry);

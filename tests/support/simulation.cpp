@@ -95,6 +95,11 @@ void Simulation::touch_move(int finger, engine::Vec2 screen) {
 void Simulation::touch_up(int finger, engine::Vec2 screen) {
     run_action(action(engine::ScriptVerb::Up, finger, screen));
 }
+void Simulation::two_fingers_up(engine::Vec2 first, engine::Vec2 second) {
+    loop_->input().add(action(engine::ScriptVerb::Up, 0, first));
+    loop_->input().add(action(engine::ScriptVerb::Up, 1, second));
+    loop_->run_frame();
+}
 void Simulation::touch_cancel(int finger) { run_action(action(engine::ScriptVerb::Cancel, finger)); }
 void Simulation::mouse_down(engine::Vec2 screen) {
     run_action(action(engine::ScriptVerb::MouseDown, 0, screen));

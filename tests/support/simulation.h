@@ -42,6 +42,8 @@ public:
     void touch_down(int finger, engine::Vec2 screen);
     void touch_move(int finger, engine::Vec2 screen);
     void touch_up(int finger, engine::Vec2 screen);
+    // Fingers 0 and 1 lifting in the same frame.
+    void two_fingers_up(engine::Vec2 first, engine::Vec2 second);
     void touch_cancel(int finger);
     void mouse_down(engine::Vec2 screen);
     void mouse_move(engine::Vec2 screen);

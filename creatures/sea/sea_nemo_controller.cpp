@@ -1,0 +1,59 @@
+#include "creatures/sea/sea_nemo_controller.h"
+
+#include "engine/physics/body_2d.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include "creatures/animals/animal_steps.h"
+#include "creatures/sea/sea_steps.h"
+
+namespace tapland {
+
+void SeaNemoController::on_created() {
+    EntityBase::on_created();
+    _rigidBody = object().get_component<engine::Body2D>();
+}
+
+engine::Task<> SeaNemoController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
+    if (_isReturning) co_return;
+    if (_isSwimming) {
+        _speed *= 1.1f;
+        MoveSideways(_rigidBody, _speed);
+        co_return;
+    }
+    _speed = Speed;
+    MoveSideways(_rigidBody, Speed);
+    PlayState("Main");
+    _isSwimming = true;
+}
+
+void SeaNemoController::on_trigger_enter(engine::Collider& other) {
+    // A fish met on the way home is passed by: the partner it has just kissed is still touching it
+    // when it turns about, and turning reports that contact afresh.
+    const bool fish = other.object().tag() == "fish" && !_isReturning;
+    const bool home = other.object().name() == "seaNemoStartPoint";
+    if (fish || home) MeetAsync(fish, home).detach();
+}
+
+engine::Task<> SeaNemoController::MeetAsync(bool fish, bool home) {
+    if (fish) {
+        engine::Task<> kiss = PlaySound(_mainSoundManager, KissSound, 1);
+        MoveSideways(_rigidBody, 0);
+        PlayState("Empty");
+        _isReturning = true;
+        _isSwimming = false;
+        co_await kiss;
+        transform().set_local_euler_degrees({0, 180, 0});
+        MoveSideways(_rigidBody, Speed * -2);
+        PlayState("Main");
+    }
+    if (home) {
+        _isReturning = false;
+        transform().set_local_euler_degrees({0, 0, 0});
+        MoveSideways(_rigidBody, 0);
+        PlayState("Empty");
+    }
+}
+
+}  // namespace tapland

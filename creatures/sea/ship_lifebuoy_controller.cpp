@@ -1,0 +1,30 @@
+#include "creatures/sea/ship_lifebuoy_controller.h"
+
+#include "engine/async/waits.h"
+#include "engine/math/vec.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/transform.h"
+
+#include "creatures/animals/animal_steps.h"
+#include "creatures/sea/sea_steps.h"
+
+namespace tapland {
+
+engine::Task<> ShipLifebuoyController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
+    engine::Task<> sound = PlaySound(_mainSoundManager, OnClickSound, 1);
+    SpinAsync().detach();
+    co_await sound;
+}
+
+engine::Task<> ShipLifebuoyController::SpinAsync() {
+    float t = 0;
+    while (t < Duration) {
+        engine::Transform& self = transform();
+        self.set_local_rotation(engine::Quat::from_axis_angle({0, 0, 1}, RotateSpeed) *
+                                self.local_rotation());
+        t += engine().clock().delta_seconds();
+        co_await NextFrame(engine().clock());
+    }
+}
+
+}  // namespace tapland
