@@ -8,6 +8,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
+#include "input/touch_inspector.h"
+#include "scenery/walkers/background_objects_controller.h"
 #include "scenery/walkers/background_objects_farm_controller.h"
 
 #include "support/simulation.h"
@@ -77,6 +79,55 @@ TEST_F(BackgroundWalkers, TwoTapsWithinFourSecondsBringTwoAnimalsButOneSound) {
     sim.advance_ms(3500);
     sim.tap(sim.screen_point_of("Yard"));
     EXPECT_EQ(Sounds("Sounds/munch"), 2);
+}
+
+class SeaKindWalkers : public ::testing::Test {
+protected:
+    SeaKindWalkers() : sim(SimulationOptions{.fps = 50, .load_content = true}) {
+        sim.make_object("Inspector").add_component<tapland::TouchInspector>();
+        engine::SceneObject& water = sim.make_object("Water", {0, -2, 0});
+        water.add_component<engine::BoxCollider>().set_size({30, 3});
+        engine::SceneObject& glade = sim.make_object("Glade", {0, -2, 0});
+        glade.add_component<engine::BoxCollider>().set_size({30, 3});
+        auto& walkers = glade.add_component<tapland::BackgroundObjectsController>();
+        walkers.Entities = {{"Walkers/Seal"}, {"Walkers/Tiger"}, {"Walkers/Rhino"}, {"Walkers/Goose"}};
+        walkers.OnClickEntity = {"Walkers/Fish"};
+        engine::SceneObject& rock = sim.make_object("rock", {5, -2, 0});
+        rock.add_component<engine::CircleCollider>().set_radius(1);
+        sim.advance_frames(1);
+    }
+    int Count(std::string_view name) {
+        int n = 0;
+        sim.engine().for_each_object([&](engine::SceneObject& o) { n += o.name() == name ? 1 : 0; });
+        return n;
+    }
+    Simulation sim;
+};
+
+TEST_F(SeaKindWalkers, ATapOnTheBareBackgroundBringsOneOfTheFirstThreeThatEatsAsItPassesAndSwimsOff) {
+    for (int tap = 0; tap < 12; ++tap) {
+        sim.tap({200.0f + 60.0f * static_cast<float>(tap), 240});
+        sim.advance_ms(300);
+    }
+    EXPECT_EQ(Count("Fish"), 12);
+    EXPECT_EQ(Count("Goose"), 0) << "only the first three animals ever come";
+    EXPECT_EQ(Count("Seal") + Count("Tiger") + Count("Rhino"), 12);
+    sim.advance_ms(20000);
+    EXPECT_EQ(Count("Fish"), 0) << "eaten on the way";
+    EXPECT_EQ(Count("Seal") + Count("Tiger") + Count("Rhino"), 0) << "gone off the right edge";
+    int eats = 0;
+    int swims = 0;
+    for (const auto& line : sim.trace_of("anim")) {
+        eats += line.value("state", "") == "eat" ? 1 : 0;
+        swims += line.value("state", "") == "swim" ? 1 : 0;
+    }
+    EXPECT_EQ(eats, 12) << "eating from nine tenths of the way, once each";
+    EXPECT_EQ(swims, 12);
+}
+
+TEST_F(SeaKindWalkers, ATapThatHitsAThirdObjectBringsNothing) {
+    sim.tap(sim.screen_point_of("rock"));
+    EXPECT_EQ(Count("Fish"), 0);
 }
 
 }  // namespace
