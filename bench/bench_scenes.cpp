@@ -16,26 +16,9 @@
 #include "app/process_state.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/counting_painter.h"
 
 namespace {
-
-// Draws nothing, so the figures are the engine's own work and not a renderer's.
-class CountingPainter final : public engine::Painter {
-public:
-    long calls = 0;
-    void clear(engine::Color) override { ++calls; }
-    void draw_sprite(const engine::SpriteAsset&, const std::array<engine::Vec2, 4>&, engine::Color) override {
-        ++calls;
-    }
-    void draw_triangles(const engine::SpriteAsset*, std::span<const engine::Vertex>,
-                        std::span<const int>) override {
-        ++calls;
-    }
-    void draw_text(std::string_view, engine::Vec2, const engine::TextStyle&) override { ++calls; }
-    engine::Vec2 measure_text(std::string_view utf8, float size_px) override {
-        return {static_cast<float>(utf8.size()) * size_px * 0.5f, size_px};
-    }
-};
 
 // The splash is left out: it loads the menu after a few seconds, which is a load, not a frame.
 const char* const scenes[] = {"Menu", "SceneSelector", "GameScene1", "GameScene6"};
@@ -49,7 +32,7 @@ void BM_SceneFrame(benchmark::State& state) {
         e.log().set_echo(std::nullopt);
         tapland::load_game_content(e);
         e.load_scene(scene);
-        CountingPainter painter;
+        tapland_bench::CountingPainter painter;
         // Past start-up: first frames, service start, the first animations.
         for (int i = 0; i < 120; ++i) {
             e.run_frame(16'667);

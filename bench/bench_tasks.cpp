@@ -97,7 +97,7 @@ void resume_one_due_delay(benchmark::State& state) {
         state.SkipWithError("a due delay was missed");
     state.SetItemsProcessed(static_cast<std::int64_t>(ticks));
 }
-BENCHMARK(resume_one_due_delay)->Arg(0)->Arg(1000);
+BENCHMARK(resume_one_due_delay)->Arg(0)->Arg(1000)->Arg(10000);
 
 // A busy steady frame as the engine runs it: physics-step waiters, timers of mixed periods,
 // frame waiters and routines.

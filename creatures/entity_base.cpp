@@ -1,6 +1,5 @@
 #include "creatures/entity_base.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/async/task_cancelled.h"
@@ -53,9 +52,7 @@ engine::Task<> EntityBase::PlayClickSound() {
 engine::Task<> EntityBase::TouchInspector_OnTouchAsync(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Ended || touchInfo.IsSwipe) co_return;
 
-    // A visible bubble wins over the creature under it; then objects tagged as high priority.
-    const std::vector<int> chosen = TouchInspectorHelper::WithTouchPriority(touchInfo.EndInstancesIds);
-    if (std::find(chosen.begin(), chosen.end(), transform().instance_id()) == chosen.end()) co_return;
+    if (!TouchInspectorHelper::IsTouchTarget(touchInfo.EndInstancesIds, transform().instance_id())) co_return;
     if (IsRunning && OnlyOneOnimationAtOnce) co_return;
 
     IsRunning = true;

@@ -1,24 +1,26 @@
 #pragma once
 // A multicast callback: handlers identified by (owner, member function), called in the order they were added.
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
 
 namespace tapland {
 
-// The handler list is immutable and swapped whole, so raising needs no lock and sees a stable snapshot
-// even when a handler adds or removes handlers, and adding from another thread is safe. An owner that is
-// an engine::Trackable is skipped once it is gone, so a component that forgot to remove never dangles.
+// Raising walks a snapshot of the handler list, so a handler may add or remove handlers meanwhile; an edit
+// fills a copy that replaces the list, and is safe from any thread. Copies that no raise holds any more are
+// reused, so components enabled and disabled during play allocate nothing. An owner that is an
+// engine::Trackable is skipped once it is gone, so a component that forgot to remove never dangles.
 template <class Arg>
 class TouchCallback {
 public:
-    TouchCallback() : _handlers(Initial()) {}
+    TouchCallback() : _handlers(Initial()) { _spares.reserve(kSpares); }
     TouchCallback(const TouchCallback&) = delete;
     TouchCallback& operator=(const TouchCallback&) = delete;
 
@@ -45,7 +47,7 @@ public:
 
     // Calls every handler of the current snapshot in order; an exception stops the rest and propagates.
     void Raise(Arg& arg) const {
-        const std::shared_ptr<const List> snapshot = _handlers.load();
+        const std::shared_ptr<const List> snapshot = Snapshot();
         for (const Handler& handler : *snapshot) {
             if (handler.life && !handler.life->alive) continue;
             handler.call(handler.owner, arg);
@@ -53,11 +55,15 @@ public:
     }
 
     // Back to the single do-nothing handler.
-    void Reset() { _handlers.store(Initial()); }
+    void Reset() {
+        std::lock_guard lock(_mutex);
+        _handlers = Initial();
+        _spares.clear();
+    }
 
     // Registrations whose owners are still alive, the do-nothing handler included.
     std::size_t HandlerCount() const {
-        const std::shared_ptr<const List> snapshot = _handlers.load();
+        const std::shared_ptr<const List> snapshot = Snapshot();
         std::size_t count = 0;
         for (const Handler& handler : *snapshot) count += handler.dead() ? 0 : 1;
         return count;
@@ -97,29 +103,49 @@ private:
         return handler;
     }
 
-    static std::shared_ptr<const List> Initial() {
+    static std::shared_ptr<List> Initial() {
         Handler nothing;
         nothing.call = [](void*, Arg&) {};
-        return std::make_shared<const List>(List{nothing});
+        return std::make_shared<List>(List{nothing});
     }
 
-    // Copy, edit and swap in; a concurrent change makes the loser retry on the newer list.
-    // Registrations of owners that are gone are dropped on the way, so a reused address never matches.
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(_mutex);
+        return _handlers;
+    }
+
+    // Copy, edit and swap in. Registrations of owners that are gone are dropped on the way, so a reused
+    // address never matches.
     template <class Edit>
     void Update(Edit&& edit) {
-        std::shared_ptr<const List> current = _handlers.load();
-        for (;;) {
-            auto next = std::make_shared<List>();
-            next->reserve(current->size() + 1);
-            for (const Handler& handler : *current)
-                if (!handler.dead()) next->push_back(handler);
-            edit(*next);
-            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
-                return;
-        }
+        std::lock_guard lock(_mutex);
+        std::shared_ptr<List> next = TakeSpare();
+        next->reserve(_handlers->size() + 1);
+        for (const Handler& handler : *_handlers)
+            if (!handler.dead()) next->push_back(handler);
+        edit(*next);
+        std::shared_ptr<List> retired = std::exchange(_handlers, std::move(next));
+        if (_spares.size() < kSpares) _spares.push_back(std::move(retired));
     }
 
-    std::atomic<std::shared_ptr<const List>> _handlers;
+    // An emptied retired list that no snapshot holds, or a new one. Called with the lock held.
+    std::shared_ptr<List> TakeSpare() {
+        for (std::size_t i = 0; i < _spares.size(); ++i) {
+            if (_spares[i].use_count() != 1) continue;
+            std::shared_ptr<List> spare = std::move(_spares[i]);
+            _spares.erase(_spares.begin() + static_cast<std::ptrdiff_t>(i));
+            spare->clear();
+            return spare;
+        }
+        return std::make_shared<List>();
+    }
+
+    // Raises nest only as deep as handlers raise again, so a few spares cover steady play.
+    static constexpr std::size_t kSpares = 4;
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<List> _handlers;
+    std::vector<std::shared_ptr<List>> _spares;
 };
 
 }  // namespace tapland

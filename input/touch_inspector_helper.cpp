@@ -14,6 +14,16 @@ namespace {
 
 bool Contains(std::span<const int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
 
+// The tiers of WithTouchPriority, highest first.
+constexpr std::string_view kBubbleTags[] = {"talkBubble"};
+constexpr std::string_view kPriorityTags[] = {"highPriorityTouch", "highPriorityTouchShapes"};
+
+bool AnyTagged(std::span<const int> ids, std::span<const std::string_view> tags) {
+    for (std::string_view tag : tags)
+        if (TouchInspectorHelper::AnyWithSceneTag(ids, tag)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<int> TouchInspectorHelper::WithTaggableTag(std::span<const int> source, std::string_view tag) {
@@ -54,6 +64,16 @@ std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source,
     return result;
 }
 
+bool TouchInspectorHelper::AnyWithSceneTag(std::span<const int> source, std::string_view tag) {
+    engine::Engine& engine = engine::Engine::current();
+    if (source.empty() || !engine.tag_declared(tag)) return false;
+    bool found = false;
+    engine.for_each_with_tag(tag, [&](const engine::SceneObject& object) {
+        found = found || Contains(source, object.transform().instance_id());
+    });
+    return found;
+}
+
 std::vector<int> TouchInspectorHelper::WithTouchPriority(std::span<const int> source) {
     std::vector<int> chosen = WithSceneTag(source, "talkBubble");
     if (!chosen.empty()) return chosen;
@@ -62,6 +82,17 @@ std::vector<int> TouchInspectorHelper::WithTouchPriority(std::span<const int> so
     chosen.insert(chosen.end(), shapes.begin(), shapes.end());
     if (chosen.empty()) chosen.assign(source.begin(), source.end());
     return chosen;
+}
+
+bool TouchInspectorHelper::IsTouchTarget(std::span<const int> source, int id) {
+    if (!Contains(source, id)) return false;
+    // `id` is chosen unless a hit of a higher tier exists that it is not part of.
+    using Tier = std::span<const std::string_view>;
+    const std::span<const int> self(&id, 1);
+    for (Tier tier : {Tier(kBubbleTags), Tier(kPriorityTags)}) {
+        if (AnyTagged(source, tier)) return AnyTagged(self, tier);
+    }
+    return true;
 }
 
 bool TouchInspectorHelper::HasTaggableTag(const engine::SceneObject& obj, std::string_view tag) {

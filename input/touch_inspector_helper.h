@@ -23,9 +23,14 @@ public:
     // Ids in `source` of active objects with the engine tag `tag`, in the engine's order; empty when the
     // project does not declare the tag.
     static std::vector<int> WithSceneTag(std::span<const int> source, std::string_view tag);
+    // Whether WithSceneTag would list anything, without building the list (touch handlers ask on every tap).
+    static bool AnyWithSceneTag(std::span<const int> source, std::string_view tag);
     // The hits a tap is meant for: those tagged "talkBubble" if any, else those tagged "highPriorityTouch" or
     // "highPriorityTouchShapes" if any, else all of `source`.
     static std::vector<int> WithTouchPriority(std::span<const int> source);
+    // Whether `id` is among WithTouchPriority(source), asked of the tag index without building lists: every
+    // creature's handler asks it on every tap.
+    static bool IsTouchTarget(std::span<const int> source, int id);
     // The object's Taggable holds exactly `tag`.
     static bool HasTaggableTag(const engine::SceneObject& obj, std::string_view tag);
 };

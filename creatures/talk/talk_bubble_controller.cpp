@@ -72,7 +72,7 @@ engine::Task<> TalkBubbleController::TouchInspector_OnTouchAsync(TouchInfo& touc
     if (touchInfo.Phase != engine::TouchPhase::Ended || touchInfo.IsSwipe) co_return;
     const std::vector<int>& hits = touchInfo.EndInstancesIds;
     if (std::find(hits.begin(), hits.end(), transform().instance_id()) == hits.end()) co_return;
-    if (!TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouchShapes").empty()) co_return;
+    if (TouchInspectorHelper::AnyWithSceneTag(hits, "highPriorityTouchShapes")) co_return;
 
     _isRunning = true;
     PlayState("Saying");

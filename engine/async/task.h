@@ -2,6 +2,7 @@
 // Eager coroutine tasks: a Task runs at the call up to its first wait and resumes on the scheduler.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/block_pool.h"
 #include "engine/async/task_cancelled.h"
 #include "engine/base/ref.h"
 
@@ -70,6 +72,10 @@ public:
     PromiseBase() = default;
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
+
+    // Frames come from a per-thread pool by size: handlers started on every touch reuse their frames.
+    static void* operator new(std::size_t size) { return acquire_block(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { release_block(frame, size); }
 
     std::suspend_never initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

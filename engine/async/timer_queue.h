@@ -51,17 +51,28 @@ private:
         std::uint64_t sequence;
         TimerNode* node;
     };
-    static bool before(const Entry& a, const Entry& b) {
-        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    static bool before(const Entry& a, const Entry& b) { return before(a.due, a.sequence, b); }
+    static bool before(Micros due, std::uint64_t sequence, const Entry& b) {
+        return due < b.due || (due == b.due && sequence < b.sequence);
     }
-    void place(std::size_t i, const Entry& e) {
-        heap_[i] = e;
-        e.node->slot = i;
+    static bool before(const Entry& a, Micros due, std::uint64_t sequence) {
+        return a.due < due || (a.due == due && a.sequence < sequence);
+    }
+    void place(std::size_t i, const Entry& e) { place(i, e.due, e.sequence, e.node); }
+    void place(std::size_t i, Micros due, std::uint64_t sequence, TimerNode* node) {
+        Entry& at = heap_[i];
+        at.due = due;
+        at.sequence = sequence;
+        at.node = node;
+        node->slot = i;
     }
     // Fills a hole left by pop() with the last entry.
     void settle();
-    void sift_up(std::size_t i);
-    void sift_down(std::size_t i);
+    // Move an entry from slot i towards the root or the leaves and place it there. Its fields come in
+    // registers, not as a struct built on the stack or read back from slot i: loading it right after the
+    // writes would wait on the stores, which was most of a re-arming timer's cost.
+    void sift_up(std::size_t i, Micros due, std::uint64_t sequence, TimerNode* node);
+    void sift_down(std::size_t i, Micros due, std::uint64_t sequence, TimerNode* node);
     void erase_at(std::size_t i);
 
     std::vector<Entry> heap_;

@@ -6,15 +6,23 @@ namespace engine {
 
 namespace {
 
-// now + ms, saturating: a huge delay waits forever instead of overflowing into the past.
+// now + ms, saturating: a huge delay waits forever instead of overflowing into the past. (No division:
+// this runs on every wait, and a delay that re-arms each frame should cost little.)
 Micros due_after(Micros now, std::int64_t ms) {
     constexpr Micros never = std::numeric_limits<Micros>::max();
     if (ms <= 0) return now;
-    if (ms >= (never - now) / 1000) return never;
-    return now + millis(ms);
+    Micros wait = 0;
+    Micros due = 0;
+    if (__builtin_mul_overflow(ms, Micros{1000}, &wait) || __builtin_add_overflow(now, wait, &due))
+        return never;
+    return due;
 }
 
 }  // namespace
+
+// Without a token no temporary one is made and moved: a delay that re-arms every frame is on the hot path.
+DelayWait::DelayWait(std::int64_t ms)
+    : scheduler_(&Scheduler::current()), due_(due_after(scheduler_->clock().now(), ms)) {}
 
 DelayWait::DelayWait(std::int64_t ms, CancellationToken token)
     : scheduler_(&Scheduler::current()),

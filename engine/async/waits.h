@@ -19,7 +19,8 @@ namespace engine {
 // Built in place by delay() and awaited at once; it cannot be copied or moved.
 class DelayWait {
 public:
-    explicit DelayWait(std::int64_t ms, CancellationToken token = {});
+    explicit DelayWait(std::int64_t ms);
+    DelayWait(std::int64_t ms, CancellationToken token);
     DelayWait(const DelayWait&) = delete;
     DelayWait& operator=(const DelayWait&) = delete;
     ~DelayWait();

@@ -65,7 +65,8 @@ private:
     bool loop_ = false;
     bool play_on_awake_ = true;
     int voice_ = -1;
-    std::vector<OneShot> one_shots_;
+    // Pooled: a one-shot sound's source is made and dropped for every click.
+    std::vector<OneShot, detail::RecyclingAllocator<OneShot>> one_shots_;
 };
 
 }  // namespace engine

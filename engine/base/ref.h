@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/async/block_pool.h"
+
 namespace engine {
 
 // Shared flag that outlives its owner; handles test it before every use.
@@ -14,7 +16,8 @@ struct Lifetime {
 // Base of everything a Ref can point at (scene objects, components, event subscribers).
 class Trackable {
 public:
-    Trackable() : life_(std::make_shared<Lifetime>()) {}
+    // The flag comes from the block pool: objects made and dropped during play (one-shot sounds) reuse them.
+    Trackable() : life_(std::allocate_shared<Lifetime>(detail::RecyclingAllocator<Lifetime>{})) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { life_->alive = false; }

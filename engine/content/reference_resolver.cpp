@@ -53,13 +53,17 @@ SceneObject* anywhere(const Scene& scene, const SplitPath& p) {
     return nullptr;
 }
 
-// The scene being built first, then the engine's others.
+// The scene being built first, then the engine's others. A scene built ahead of its activation looks
+// only in the persistent one: the active scene goes away when it comes.
 template <class F>
 SceneObject* in_scenes(Scene& scene, SceneHost& host, F&& look) {
     ContentHost& engine = host_as<ContentHost>(host);
     if (SceneObject* found = look(scene)) return found;
-    for (Scene* other : {&engine.active_scene(), &engine.persistent_scene()})
-        if (other != &scene)
+    Scene& active = engine.active_scene();
+    Scene& persistent = engine.persistent_scene();
+    const bool loaded = &scene == &active || &scene == &persistent;
+    for (Scene* other : {&active, &persistent})
+        if (other != &scene && (loaded || other == &persistent))
             if (SceneObject* found = look(*other)) return found;
     return nullptr;
 }

@@ -37,6 +37,9 @@ public:
     // bottom-right, top-right, top-left (flips and mirroring are already applied to them). The
     // backend rasterizes vector pictures at the quad's size, so they stay crisp.
     virtual void draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners, Color tint) = 0;
+    // Readies, ahead of its frame, what drawing the picture over these corners will need (a texture
+    // rasterized at that size), so a scene's first frame does not wait on it. Nothing by default.
+    virtual void prepare_sprite(const SpriteAsset& /*sprite*/, const std::array<Vec2, 4>& /*corners*/) {}
     // Coloured triangles, textured with `texture`'s picture when it is not null (meshes, trails,
     // particles, vector shapes).
     virtual void draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,

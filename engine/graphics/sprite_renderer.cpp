@@ -6,6 +6,7 @@
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/world_frame.h"
 #include "engine/scene/scene_host.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
@@ -20,24 +21,49 @@ Vec2 local_point(const SpriteAsset& s, Vec2 unit, bool flip_x, bool flip_y) {
 }  // namespace
 
 const SpriteAsset* SpriteRenderer::asset() const {
-    return sprite_.empty() ? nullptr : graphics_host(*this).sprites().find(sprite_.name);
+    if (sprite_.empty()) return nullptr;
+    const SpriteCatalog& sprites = graphics_host(*this).sprites();
+    if (!asset_current_ || asset_generation_ != sprites.generation()) {
+        asset_ = sprites.find(sprite_.name);
+        asset_generation_ = sprites.generation();
+        asset_current_ = true;
+    }
+    return asset_;
 }
 
-std::array<Vec2, 4> SpriteRenderer::world_corners() const {
-    const SpriteAsset* s = asset();
-    WorldFrame frame = WorldFrame::of(transform());
-    if (!s) return {frame.origin, frame.origin, frame.origin, frame.origin};
-    static constexpr Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::array<Vec2, 4> out;
-    for (int i = 0; i < 4; ++i) out[i] = frame.apply(local_point(*s, unit[i], flip_x_, flip_y_));
-    return out;
+const WorldFrame& SpriteRenderer::frame() const {
+    const std::uint64_t stamp = transform().world_stamp();
+    if (stamp != frame_stamp_) {
+        frame_ = WorldFrame::of(transform());
+        frame_stamp_ = stamp;
+    }
+    return frame_;
 }
+
+const std::array<Vec2, 4>& SpriteRenderer::placed_corners() const {
+    // Asked by the visibility pass and by drawing every frame; only what moved or changed picture computes.
+    const SpriteAsset* s = asset();
+    const std::uint64_t stamp = transform().world_stamp();
+    if (stamp == bounds_stamp_ && s == bounds_asset_ && asset_generation_ == bounds_generation_)
+        return corners_;
+    const WorldFrame& f = frame();
+    static constexpr Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+        corners_[i] = s ? f.apply(local_point(*s, unit[i], flip_x_, flip_y_)) : f.origin;
+    Bounds2 box{corners_[0], corners_[0]};
+    for (Vec2 c : corners_) include(box, c);
+    bounds_ = box;
+    bounds_stamp_ = stamp;
+    bounds_asset_ = s;
+    bounds_generation_ = asset_generation_;
+    return corners_;
+}
+
+std::array<Vec2, 4> SpriteRenderer::world_corners() const { return placed_corners(); }
 
 Bounds2 SpriteRenderer::world_bounds() const {
-    std::array<Vec2, 4> corners = world_corners();
-    Bounds2 box{corners[0], corners[0]};
-    for (Vec2 c : corners) include(box, c);
-    return box;
+    placed_corners();
+    return bounds_;
 }
 
 void SpriteRenderer::draw(Painter& painter, const ScreenMap& map) {
@@ -58,12 +84,19 @@ void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const Sc
         tessellate_shape(s.shape, local_vertices_, indices_);
         tessellated_ = &s;
         tessellated_generation_ = generation;
+        drawn_shape_ = {};
     }
-    WorldFrame frame = WorldFrame::of(transform());
-    screen_vertices_.clear();
-    for (const Vertex& v : local_vertices_) {
-        Vec2 world = frame.apply(local_point(s, v.position, flip_x_, flip_y_));
-        screen_vertices_.push_back({map.to_screen(world), v.uv, multiply(v.color, color_)});
+    // A shape that neither moved nor changed keeps last frame's screen triangles (backgrounds are large).
+    const ShapeKey key{
+        transform().world_stamp(), generation, map.scale, map.offset, color_, flip_x_, flip_y_};
+    if (!(key == drawn_shape_)) {
+        const WorldFrame& f = frame();
+        screen_vertices_.clear();
+        for (const Vertex& v : local_vertices_) {
+            Vec2 world = f.apply(local_point(s, v.position, flip_x_, flip_y_));
+            screen_vertices_.push_back({map.to_screen(world), v.uv, multiply(v.color, color_)});
+        }
+        drawn_shape_ = key;
     }
     if (!indices_.empty()) painter.draw_triangles(nullptr, screen_vertices_, indices_);
 }

@@ -89,7 +89,10 @@ void Body2D::add_torque(float torque) {
         native_->pending_torque += torque;
 }
 
-void Body2D::move_position(Vec2 target) { native_->move_target = target; }
+void Body2D::move_position(Vec2 target) {
+    native_->move_target = target;
+    if (native_->world) native_->world->scan_poses = true;
+}
 
 Vec2 Body2D::position() const {
     return native_->body ? from_b2(native_->body->GetPosition()) : transform().position().xy();
@@ -134,6 +137,8 @@ void Body2D::set_simulated(bool simulated) {
 }
 
 bool Body2D::in_world() const { return native_->body != nullptr; }
+
+bool Body2D::awake() const { return native_->body && native_->body->IsAwake(); }
 
 // ---- the Box2D side ----
 
@@ -184,6 +189,8 @@ void BodyNative::create() {
     body = s.world->CreateBody(&def);
     synced_transform = pose;
     synced_body = {from_b2(body->GetPosition()), body->GetAngle()};
+    synced_stamp = owner.transform().world_stamp();
+    was_awake = true;
 
     // Colliders on this object and below it that have no nearer body now ride on this one.
     for (std::size_t i = 0; i < s.colliders.size(); ++i) {
@@ -256,13 +263,17 @@ void BodyNative::refresh_mass() {
 
 void BodyNative::before_step(float dt) {
     if (!body) return;
-    PlanePose now = plane_pose(owner.transform());
-    if (now != synced_transform) {
-        // Game code moved the transform: the body follows.
-        body->SetTransform(to_b2(now.position), now.angle);
-        if (body->GetType() != b2_staticBody) body->SetAwake(true);
-        synced_transform = now;
-        synced_body = {from_b2(body->GetPosition()), body->GetAngle()};
+    const Transform& t = owner.transform();
+    if (const std::uint64_t stamp = t.world_stamp(); stamp != synced_stamp) {
+        synced_stamp = stamp;
+        PlanePose now = plane_pose(t);
+        if (now != synced_transform) {
+            // Game code moved the transform: the body follows.
+            body->SetTransform(to_b2(now.position), now.angle);
+            if (body->GetType() != b2_staticBody) body->SetAwake(true);
+            synced_transform = now;
+            synced_body = {from_b2(body->GetPosition()), body->GetAngle()};
+        }
     }
     if (move_target) {
         Vec2 target = *move_target;
@@ -284,6 +295,10 @@ void BodyNative::before_step(float dt) {
 
 void BodyNative::after_step() {
     if (!body) return;
+    // A body that slept through the step has not moved: nothing to write back, at no cost.
+    const bool awake = body->IsAwake();
+    if (!awake && !was_awake && !moving) return;
+    was_awake = awake;
     if (moving) {
         moving = false;
         if (body->GetType() == b2_kinematicBody) body->SetTransform(to_b2(move_to), body->GetAngle());
@@ -294,12 +309,17 @@ void BodyNative::after_step() {
     PlanePose now{from_b2(body->GetPosition()), body->GetAngle()};
     if (now == synced_body) return;
     Transform& t = owner.transform();
-    t.set_position({now.position.x, now.position.y, t.position().z});
+    // Most bodies are roots: their world pose is their local one, with nothing to compose.
+    const bool root = t.parent() == nullptr;
+    t.set_position({now.position.x, now.position.y, root ? t.local_position().z : t.position().z});
     float turn = now.angle - synced_body.angle;
     // Turning about world z keeps any mirroring about x or y that the object has.
     if (turn != 0) t.set_rotation(Quat::from_axis_angle({0, 0, 1}, radians_to_degrees(turn)) * t.rotation());
     synced_body = now;
-    synced_transform = plane_pose(t);
+    synced_transform = root ? PlanePose{now.position, plane_angle(t.local_rotation())} : plane_pose(t);
+    synced_stamp = t.world_stamp();
+    // Bodies below this one moved with it: they need a look before the next step.
+    if (!t.object().children().empty()) world->scan_poses = true;
 }
 
 }  // namespace engine

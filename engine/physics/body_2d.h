@@ -65,6 +65,9 @@ public:
 
     // The body exists in the physics world (creation waits while the world is locked).
     bool in_world() const;
+    // A body at rest falls asleep and costs nothing per step until a contact, a force, a velocity or a
+    // move of its transform wakes it. False out of the world.
+    bool awake() const;
 
 protected:
     void on_enabled() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include <box2d/box2d.h>
 
@@ -143,18 +144,20 @@ void ColliderNative::create() {
         own_body = false;
         frame = plane_pose(target->owner.transform());
     } else {
-        // A static shape gets an unrotated body of its own at the object's position.
+        // A static shape gets a body of its own at the object's pose.
+        frame = plane_pose(t);
         b2BodyDef def;
-        def.position = to_b2(position.xy());
+        def.position = to_b2(frame.position);
+        def.angle = frame.angle;
         body = s.world->CreateBody(&def);
         own_body = true;
         attached = nullptr;
-        frame = {position.xy(), 0};
-        static_position = position.xy();
+        static_pose = frame;
     }
     relative_position = frame.to_local(position.xy());
     relative_rotation = turn_about_z(-frame.angle) * t.rotation();
     scale = t.world_scale();
+    shaped_stamp = shape_stamp().value_or(0);
 
     owner.make_shape(shape);
     b2FixtureDef def;
@@ -189,6 +192,49 @@ void ColliderNative::create() {
     if (attached) attached->refresh_mass();
 }
 
+bool ColliderNative::reshape(const PlanePose& frame) {
+    owner.make_shape(shape);
+    if (shape.circle) {
+        if (shape.radius <= 0 || fixtures.size() != 1 || fixtures[0]->GetType() != b2Shape::e_circle)
+            return false;
+        auto* circle = static_cast<b2CircleShape*>(fixtures[0]->GetShape());
+        circle->m_p = to_b2(frame.to_local(shape.center));
+        circle->m_radius = shape.radius;
+        return true;
+    }
+    std::size_t at = 0;
+    std::size_t next = 0;
+    for (int size : shape.piece_sizes) {
+        b2Vec2 corners[b2_maxPolygonVertices];
+        int count = std::min(size, static_cast<int>(b2_maxPolygonVertices));
+        for (int i = 0; i < count; ++i) corners[i] = to_b2(frame.to_local(shape.points[at + i]));
+        at += static_cast<std::size_t>(size);
+        if (!usable_piece(corners, count)) continue;
+        if (next == fixtures.size() || fixtures[next]->GetType() != b2Shape::e_polygon) return false;
+        b2PolygonShape polygon;
+        polygon.Set(corners, count);
+        auto* existing = static_cast<b2PolygonShape*>(fixtures[next]->GetShape());
+        // Box2D asks that a live shape keep its corner count.
+        if (polygon.m_count != existing->m_count) return false;
+        *existing = polygon;
+        ++next;
+    }
+    return next == fixtures.size();
+}
+
+std::optional<std::uint64_t> ColliderNative::shape_stamp() const {
+    const Transform* body_transform = attached ? &attached->owner.transform() : nullptr;
+    bool below_body = attached != nullptr;
+    std::uint64_t latest = 0;
+    for (const Transform* at = &owner.transform(); at; at = at->parent()) {
+        if (at == body_transform) below_body = false;
+        if (below_body || !attached) latest = std::max(latest, at->pose_stamp());
+        latest = std::max(latest, at->scale_stamp());
+    }
+    if (below_body) return std::nullopt;
+    return latest;
+}
+
 void ColliderNative::release() {
     if (!body) return;
     PhysicsState& s = *world;
@@ -213,26 +259,41 @@ void ColliderNative::release() {
 
 void ColliderNative::check_pose() {
     if (!body) return;
-    Transform& t = owner.transform();
-    if (attached && !t.is_child_of(attached->owner.transform())) {
+    const std::optional<std::uint64_t> stamp = shape_stamp();
+    if (stamp && *stamp == shaped_stamp) return;
+    if (!stamp) {
         // Moved out from under its body.
         release();
         create();
         return;
     }
+    shaped_stamp = *stamp;
+    Transform& t = owner.transform();
     Vec3 position = t.position();
-    PlanePose frame = attached ? plane_pose(attached->owner.transform()) : PlanePose{position.xy(), 0};
+    PlanePose frame = attached ? plane_pose(attached->owner.transform()) : plane_pose(t);
     Vec2 rel_position = frame.to_local(position.xy());
     Quat rel_rotation = turn_about_z(-frame.angle) * t.rotation();
-    if (t.world_scale() != scale || far(rel_position, relative_position) ||
-        far(rel_rotation, relative_rotation)) {
-        release();
-        create();
-        return;
+    Vec3 world_scale = t.world_scale();
+    const bool reshaped =
+        world_scale != scale || far(rel_position, relative_position) || far(rel_rotation, relative_rotation);
+    if (reshaped) {
+        if (!reshape(frame)) {
+            release();
+            create();
+            return;
+        }
+        relative_position = rel_position;
+        relative_rotation = rel_rotation;
+        scale = world_scale;
+        if (attached) attached->refresh_mass();
     }
-    if (own_body && position.xy() != static_position) {
-        body->SetTransform(to_b2(position.xy()), 0);
-        static_position = position.xy();
+    if (own_body && (reshaped || frame != static_pose)) {
+        // Also brings the broadphase up to date with reshaped fixtures.
+        body->SetTransform(to_b2(frame.position), frame.angle);
+        static_pose = frame;
+    } else if (reshaped) {
+        // The same pose: only the fixtures' boxes in the broadphase follow the new shape.
+        body->SetTransform(body->GetPosition(), body->GetAngle());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/async/block_pool.h"
 #include "engine/math/vec.h"
 
 namespace engine {
@@ -12,10 +13,11 @@ struct ColliderShape {
     static constexpr int max_piece_corners = 8;
 
     bool circle = false;
-    Vec2 center;               // circle only
-    float radius = 0;          // circle only
-    std::vector<Vec2> points;  // the pieces' corners back to back
-    std::vector<int> piece_sizes;
+    Vec2 center;       // circle only
+    float radius = 0;  // circle only
+    // Pooled: colliders made during play (copies of templates) reuse their shapes' storage.
+    std::vector<Vec2, detail::RecyclingAllocator<Vec2>> points;  // the pieces' corners back to back
+    std::vector<int, detail::RecyclingAllocator<int>> piece_sizes;
 
     void clear() {
         circle = false;

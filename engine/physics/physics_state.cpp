@@ -109,7 +109,8 @@ void PhysicsState::destroy_body(b2Body* body) {
 }
 
 void PhysicsState::flush() {
-    if (locked) return;
+    // Whatever waits (a queued destruction, a native without its Box2D side) has set `dirty`.
+    if (locked || !dirty) return;
     dirty = false;
     // Joints and fixtures before bodies: a body takes its joints and fixtures with it.
     for (b2Joint* joint : doomed_joints) world->DestroyJoint(joint);

@@ -12,6 +12,7 @@
 #include "engine/scene/detail/scene_bookkeeping.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -81,13 +82,19 @@ void PhysicsWorld2D::step() {
     // A hook that steps the world again gets nothing: the step in progress is not over.
     if (s.locked) return;
     s.flush();
-    for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->before_step(step_seconds);
-    for (std::size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->check_pose();
+    // Nothing stamped since the last sync: no transform moved, so no body or shape needs a look.
+    if (s.scan_poses || Transform::latest_stamp() != s.poses_synced_at) {
+        s.scan_poses = false;
+        for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->before_step(step_seconds);
+        for (std::size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->check_pose();
+    }
     {
         LockedScope lock(s);
         s.contacts.clear();
         s.world->Step(step_seconds, velocity_iterations, position_iterations);
         for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->after_step();
+        // What the write-backs stamped is in sync; the hooks below may move things again.
+        s.poses_synced_at = Transform::latest_stamp();
         break_joints();
         deliver_contacts();
     }

@@ -1,6 +1,7 @@
 #include "engine/runtime/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/async/scheduler.h"
@@ -13,6 +14,7 @@
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/draw_stage.h"
+#include "engine/graphics/painter.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/localization.h"
@@ -82,6 +84,7 @@ Engine::~Engine() {
     scheduler_->cancel_all();
     active_.reset();
     persistent_.reset();
+    loads_.clear();
     audio_.reset();
     animations_.reset();
     drawing_.reset();
@@ -123,6 +126,8 @@ public:
     void component_added(Component& c) override { engine_.component_added(c); }
     void component_became_live(Component& c) override { engine_.component_became_live(c); }
     void component_left_live(Component& c) override { engine_.component_left_live(c); }
+    void object_tagged(SceneObject& object) override { engine_.remember_tagged(object); }
+    void object_untagged(SceneObject& object) override { engine_.forget_tagged(object); }
     void enter_hook() override { ++engine_.hook_depth_; }
     void leave_hook() override { engine_.leave_hook(); }
 
@@ -155,14 +160,17 @@ Scene& Engine::load_scene(const std::string& name) {
     return *active_;
 }
 
-void Engine::activate_scene(const std::string& name) {
-    const SceneData* data = content_->scene(name);
+void Engine::activate_scene(const std::string& name, std::unique_ptr<Scene> built) {
     rescue_kept_components();
     clear_scene(*active_);
     free_graveyard();
-    active_ = std::make_unique<Scene>(*this, name);
-    active_->set_observer(scene_observer_);
-    {
+    if (built) {
+        active_ = std::move(built);
+        active_->set_observer(scene_observer_);
+    } else {
+        const SceneData* data = content_->scene(name);
+        active_ = std::make_unique<Scene>(*this, name);
+        active_->set_observer(scene_observer_);
         BuildPause pause(*this);
         build_scene(*this, *data, *active_);
     }
@@ -198,16 +206,47 @@ void Engine::advance_scene_loads() {
     for (std::size_t i = 0; i < loads_.size(); ++i) {
         auto load = loads_[i];
         if (load->progress_ < 0.9f) {
-            load->progress_ = 0.9f;
+            if (prepare_load(*load)) load->progress_ = 0.9f;
             continue;
         }
         if (!load->allow_) continue;
         loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
         load->progress_ = 1;
-        activate_scene(load->name_);
+        activate_scene(load->name_, std::move(load->built_));
+        load->pictures_.clear();
         load->done_ = true;
         return;
     }
+}
+
+bool Engine::prepare_load(SceneLoad& load) {
+    if (!load.built_) {
+        // Built now, so the frame that activates it only wakes it.
+        const SceneData* data = content_->scene(load.name_);
+        if (!data) return true;
+        load.built_ = std::make_unique<Scene>(*this, load.name_);
+        load.built_->set_observer(scene_observer_);
+        {
+            BuildPause pause(*this);
+            build_scene(*this, *data, *load.built_);
+        }
+        if (picture_preparer_) plan_scene_pictures(*load.built_, load.pictures_);
+    }
+    if (!picture_preparer_) return true;
+    // A share of the frame at a time, so the spinner keeps turning while the pictures are made.
+    constexpr auto share = std::chrono::milliseconds(8);
+    const auto until = std::chrono::steady_clock::now() + share;
+    while (load.prepared_ < load.pictures_.size()) {
+        const PlannedPicture& picture = load.pictures_[load.prepared_++];
+        picture_preparer_->prepare_sprite(*picture.sprite, picture.corners);
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    const std::size_t total = load.pictures_.size();
+    if (load.prepared_ < total) {
+        load.progress_ = 0.9f * static_cast<float>(load.prepared_) / static_cast<float>(total);
+        return false;
+    }
+    return true;
 }
 
 Subscription Engine::add_scene_loaded_listener(std::function<void(Scene&)> listener) {
@@ -292,17 +331,88 @@ void Engine::declare_project(std::vector<std::string> tags, std::vector<std::str
     if (config_.layers.empty()) config_.layers.push_back("Default");
 }
 
+namespace {
+
+// Objects from the root down to `object`; of a chain deeper than `capacity`, the part from the root.
+int chain_of(const SceneObject& object, const SceneObject** chain, int capacity) {
+    int n = 0;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (n < capacity)
+            chain[n++] = o;
+        else {
+            for (int i = 0; i + 1 < capacity; ++i) chain[i] = chain[i + 1];
+            chain[capacity - 1] = o;
+        }
+    }
+    std::reverse(chain, chain + n);
+    return n;
+}
+
+template <class List>
+std::size_t position_in(const List& list, const SceneObject* object) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == object) return i;
+    return list.size();
+}
+
+}  // namespace
+
+bool Engine::found_by_tag_search(const SceneObject& object) const {
+    if (&object.scene() != active_.get() && &object.scene() != persistent_.get()) return false;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (!o->active_self()) return false;
+    return true;
+}
+
+void Engine::remember_tagged(SceneObject& object) { tagged_[object.tag()].push_back(&object); }
+
+void Engine::forget_tagged(SceneObject& object) {
+    auto it = tagged_.find(object.tag());
+    if (it != tagged_.end()) std::erase(it->second, &object);
+}
+
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
-    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
     std::vector<SceneObject*> out;
-    auto visit = [&](auto& self, SceneObject& o) -> void {
-        if (!o.active_self()) return;
-        if (o.tag() == tag) out.push_back(&o);
-        for (auto& c : o.children()) self(self, *c);
-    };
-    for (auto& r : active_->roots()) visit(visit, *r);
-    for (auto& r : persistent_->roots()) visit(visit, *r);
+    find_all_with_tag(tag, out);
     return out;
+}
+
+void Engine::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
+    if (tag == "Untagged") {
+        // Not indexed: most objects carry it.
+        auto visit = [&](auto& self, SceneObject& o) -> void {
+            if (!o.active_self()) return;
+            if (o.tag() == tag) out.push_back(&o);
+            for (auto& c : o.children()) self(self, *c);
+        };
+        for (auto& r : active_->roots()) visit(visit, *r);
+        for (auto& r : persistent_->roots()) visit(visit, *r);
+        return;
+    }
+    for_each_with_tag(tag, [&](SceneObject& o) { out.push_back(&o); });
+    // The index keeps tagging order; searches answer in the stable engine order.
+    constexpr int deepest = 64;
+    std::sort(out.begin(), out.end(), [&](const SceneObject* a, const SceneObject* b) {
+        const SceneObject* chain_a[deepest];
+        const SceneObject* chain_b[deepest];
+        const int na = chain_of(*a, chain_a, deepest);
+        const int nb = chain_of(*b, chain_b, deepest);
+        if (chain_a[0] != chain_b[0]) {
+            const bool a_active = &a->scene() == active_.get();
+            const bool b_active = &b->scene() == active_.get();
+            if (a_active != b_active) return a_active;
+            const auto& roots = a->scene().roots();
+            return position_in(roots, chain_a[0]) < position_in(roots, chain_b[0]);
+        }
+        for (int i = 1; i < na && i < nb; ++i) {
+            if (chain_a[i] == chain_b[i]) continue;
+            const auto& siblings = chain_a[i - 1]->children();
+            return position_in(siblings, chain_a[i]) < position_in(siblings, chain_b[i]);
+        }
+        return na < nb;  // an object comes before the objects below it
+    });
 }
 
 void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) const {
@@ -422,11 +532,15 @@ void Engine::destroy_object(SceneObject& object) {
 }
 
 void Engine::free_graveyard() {
+    // The outer call frees what destructors bury meanwhile.
+    if (burying_) return;
+    burying_ = true;
     while (!graveyard_.empty()) {
-        auto batch = std::move(graveyard_);
-        graveyard_.clear();
-        batch.clear();
+        // Swapped, not moved, so both lists keep their storage: objects die every few frames in play.
+        burial_.swap(graveyard_);
+        burial_.clear();
     }
+    burying_ = false;
 }
 
 void Engine::leave_hook() {
@@ -441,8 +555,8 @@ void Engine::component_added(Component& c) {
 }
 
 void Engine::component_became_live(Component& c) {
-    c.frame_slot_ = static_cast<int>(frame_list_.size());
-    frame_list_.push_back(&c);
+    join_hook_list(frame_hooks_, c);
+    join_hook_list(physics_hooks_, c);
     if (!c.started_ && !c.start_queued_) {
         c.start_queued_ = true;
         start_queue_.emplace_back(c);
@@ -450,24 +564,35 @@ void Engine::component_became_live(Component& c) {
 }
 
 void Engine::component_left_live(Component& c) {
-    if (c.frame_slot_ >= 0) {
-        frame_list_[static_cast<std::size_t>(c.frame_slot_)] = nullptr;
-        c.frame_slot_ = -1;
-        frame_list_dirty_ = true;
-    }
+    leave_hook_list(frame_hooks_, c);
+    leave_hook_list(physics_hooks_, c);
 }
 
-void Engine::compact_frame_list() {
-    if (!frame_list_dirty_ || iterating_) return;
+void Engine::join_hook_list(HookList& hooks, Component& c) {
+    if (c.*hooks.unused) return;
+    c.*hooks.slot = static_cast<int>(hooks.components.size());
+    hooks.components.push_back(&c);
+}
+
+void Engine::leave_hook_list(HookList& hooks, Component& c) {
+    int& slot = c.*hooks.slot;
+    if (slot < 0) return;
+    hooks.components[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    hooks.dirty = true;
+}
+
+void Engine::compact_hook_list(HookList& hooks) {
+    if (!hooks.dirty || iterating_) return;
     std::size_t out = 0;
-    for (std::size_t i = 0; i < frame_list_.size(); ++i) {
-        Component* c = frame_list_[i];
+    for (std::size_t i = 0; i < hooks.components.size(); ++i) {
+        Component* c = hooks.components[i];
         if (!c) continue;
-        c->frame_slot_ = static_cast<int>(out);
-        frame_list_[out++] = c;
+        c->*hooks.slot = static_cast<int>(out);
+        hooks.components[out++] = c;
     }
-    frame_list_.resize(out);
-    frame_list_dirty_ = false;
+    hooks.components.resize(out);
+    hooks.dirty = false;
 }
 
 // ---- the frame ----
@@ -494,7 +619,8 @@ void Engine::run_frame(Micros delta) {
     laps.lap(FrameStage::Animation);
     drawing_->advance(delta);
     laps.lap(FrameStage::Drawing);
-    compact_frame_list();
+    compact_hook_list(frame_hooks_);
+    compact_hook_list(physics_hooks_);
     free_graveyard();
     laps.lap(FrameStage::Logic);
     if (frame_end_hook_) frame_end_hook_();
@@ -511,7 +637,7 @@ void Engine::run_physics_steps() {
         }
         ++steps_last_frame_;
         clock_.advance_physics();
-        run_hook_list(&Component::on_physics_step, "on_physics_step");
+        run_hook_list(physics_hooks_, &Component::on_physics_step, "on_physics_step");
         ++hook_depth_;
         physics_->step();
         scheduler_->run_physics_step_waiters();
@@ -532,22 +658,25 @@ void Engine::run_first_frame_hooks() {
     start_queue_.clear();
 }
 
-void Engine::run_frame_hooks() { run_hook_list(&Component::on_frame, "on_frame"); }
+void Engine::run_frame_hooks() { run_hook_list(frame_hooks_, &Component::on_frame, "on_frame"); }
 
-void Engine::run_hook_list(void (Component::*hook)(), const char* name) {
+void Engine::run_hook_list(HookList& hooks, void (Component::*hook)(), const char* name) {
     // The hot loop of every frame: one hook scope for the whole list, not one per component.
     iterating_ = true;
     ++hook_depth_;
     // Components that become live during the walk wait for the next one.
-    std::size_t n = frame_list_.size();
+    std::size_t n = hooks.components.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = frame_list_[i];
+        Component* c = hooks.components[i];
         if (!c || !c->started_) continue;
         try {
             (c->*hook)();
         } catch (...) {
             Lifecycle::report(*c, name, std::current_exception());
+            continue;
         }
+        // The default hook ran: the type has nothing to do here, now or later.
+        if (c->*hooks.unused) leave_hook_list(hooks, *c);
     }
     leave_hook();
     iterating_ = false;

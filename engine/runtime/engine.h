@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@
 #include "engine/physics/physics_host.h"
 #include "engine/platform/platform_host.h"
 #include "engine/runtime/frame_stats.h"
+#include "engine/runtime/scene_pictures.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_host.h"
 
@@ -43,6 +45,7 @@ class SpriteCatalog;
 class DrawStage;
 class AnimatorSystem;
 class AudioSystem;
+class Painter;
 class TraceChanges;
 struct ObjectData;
 
@@ -73,6 +76,10 @@ private:
     bool done_ = false;
     bool failed_ = false;
     int frames_waited_ = 0;
+    // Built (not woken) while activation is held back, with the pictures its first frame will draw.
+    std::unique_ptr<Scene> built_;
+    std::vector<PlannedPicture> pictures_;
+    std::size_t prepared_ = 0;
 };
 
 // The one implementation of every floor's host interface.
@@ -140,6 +147,10 @@ public:
     Scene& reset_scene(const std::string& name);
     // Heard after each activation while the subscription lives.
     [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener);
+    // A window backend's painter: a scene loaded asynchronously has its pictures rasterized through it
+    // while its activation is held back, a share of a frame at a time, before its progress reaches 0.9.
+    // Null (the default, and headless): nothing to ready, and progress reaches 0.9 a frame after the start.
+    void set_picture_preparer(Painter* painter) { picture_preparer_ = painter; }
     void keep_across_loads(SceneObject& root_object);
     // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
     // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
@@ -152,6 +163,12 @@ public:
     // Active objects with an engine tag, in the stable order. Throws TagError when undeclared
     // (the message holds "Tag" and "is not defined").
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    // The same into `out` (cleared first), reusing its storage.
+    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    // Calls `visit(SceneObject&)` for every object find_all_with_tag would list, in no particular order
+    // and without allocating; tagged objects are indexed, so no scene walk. Throws TagError when undeclared.
+    template <class Visit>
+    void for_each_with_tag(std::string_view tag, Visit&& visit) const;
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;
     bool tag_declared(std::string_view tag) const override;
@@ -207,21 +224,37 @@ private:
     void component_became_live(Component& c);
     void component_left_live(Component& c);
     void component_added(Component& c);
+    // Objects with a tag other than "Untagged" are kept in the tag index while they exist.
+    void remember_tagged(SceneObject& object);
+    void forget_tagged(SceneObject& object);
     void leave_hook();
     void run_physics_steps();
     void run_first_frame_hooks();
     void run_frame_hooks();
-    void run_hook_list(void (Component::*hook)(), const char* name);
+    // Live components whose type uses one hook, in the order they became live.
+    struct HookList {
+        std::vector<Component*> components;
+        int Component::*slot;
+        bool Component::*unused;
+        bool dirty = false;
+    };
+    void join_hook_list(HookList& hooks, Component& c);
+    void leave_hook_list(HookList& hooks, Component& c);
+    void compact_hook_list(HookList& hooks);
+    void run_hook_list(HookList& hooks, void (Component::*hook)(), const char* name);
     void run_pending_destruction();
     void advance_scene_loads();
-    void activate_scene(const std::string& name);
+    void activate_scene(const std::string& name, std::unique_ptr<Scene> built = nullptr);
+    // Builds a held-back load's scene and readies its pictures; true once everything is ready.
+    bool prepare_load(SceneLoad& load);
     void destroy_object(SceneObject& object);
     void free_graveyard();
     void clear_scene(Scene& scene);
     // Moves the components kept across loads out of the active scene before it goes.
     void rescue_kept_components();
     void record_object(const char* op, const SceneObject& object);
-    void compact_frame_list();
+    // Active up the whole chain, in the active or the persistent scene: what tag searches list.
+    bool found_by_tag_search(const SceneObject& object) const;
     // Installs the trace's scene observer on both scenes while the trace is on, removes it otherwise.
     void observe_scenes(bool on);
 
@@ -249,18 +282,21 @@ private:
     std::unique_ptr<SystemCalls> system_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Localization> localization_;
+    // Declared before the scenes: destroying their objects takes them out of it.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
+    Painter* picture_preparer_ = nullptr;
     ListenerList<Scene&> scene_loaded_listeners_;
     // Components kept across loads without their object, each with its parts, the kept one first.
     std::vector<std::vector<Ref<Component>>> kept_components_;
 
-    std::vector<Component*> frame_list_;  // live components, in the order they became live
+    HookList frame_hooks_{{}, &Component::frame_slot_, &Component::frame_hook_unused_};
+    HookList physics_hooks_{{}, &Component::physics_slot_, &Component::physics_hook_unused_};
     std::vector<Ref<Component>> start_queue_;
     std::vector<Ref<SceneObject>> destroy_queue_;
     std::vector<Ref<Component>> component_destroy_queue_;
-    bool frame_list_dirty_ = false;
     bool iterating_ = false;
     Micros physics_accumulator_ = 0;
     int steps_last_frame_ = 0;
@@ -268,11 +304,25 @@ private:
     int hook_depth_ = 0;
     // Objects already destroyed and detached, freed once no hook is running.
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<SceneObject>> burial_;  // being freed by free_graveyard()
+    bool burying_ = false;
     std::vector<std::unique_ptr<Component>> pending_components_;
     std::unique_ptr<Books> books_;
     Engine* previous_ = nullptr;
     SceneHost* previous_host_ = nullptr;
     Scheduler* previous_scheduler_ = nullptr;
 };
+
+template <class Visit>
+void Engine::for_each_with_tag(std::string_view tag, Visit&& visit) const {
+    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    const std::vector<SceneObject*>& objects = it->second;
+    // `visit` must not change tags or destroy objects.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (found_by_tag_search(*objects[i])) visit(*objects[i]);
+    }
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object; the engine calls its hooks in a fixed order (engine/README.md).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ class Component : public Trackable {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Components come from the block pool by size, so those made and dropped during play reuse memory.
+    static void* operator new(std::size_t size) { return detail::acquire_block(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -56,8 +63,9 @@ protected:
     virtual void on_disabled() {}
     // Once, before the first per-frame hook.
     virtual void on_first_frame() {}
-    virtual void on_frame() {}
-    virtual void on_physics_step() {}
+    // The defaults mark the component, so the engine stops calling a hook its type does not use.
+    virtual void on_frame() { frame_hook_unused_ = true; }
+    virtual void on_physics_step() { physics_hook_unused_ = true; }
     virtual void on_destroyed() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
@@ -72,8 +80,10 @@ private:
     bool started_ = false;  // on_first_frame has run
     bool start_queued_ = false;
     bool destroyed_ = false;
-    int frame_slot_ = -1;  // index in the engine's per-frame list, -1 when absent
-    int physics_slot_ = -1;
+    bool frame_hook_unused_ = false;
+    bool physics_hook_unused_ = false;
+    int frame_slot_ = -1;    // index in the engine's per-frame list, -1 when absent
+    int physics_slot_ = -1;  // the same for the physics-step list
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     mark_dead();
+    if (SceneHost* host = SceneHost::current(); host && tag_ != "Untagged")
+        host->bookkeeping().object_untagged(*this);
     // Children go before components, the reverse of how they were built.
     children_.clear();
     components_.clear();
@@ -34,7 +36,10 @@ void SceneObject::set_name(std::string name) {
 
 void SceneObject::set_tag(std::string tag) {
     if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
+    if (tag == tag_) return;
+    if (tag_ != "Untagged") host().bookkeeping().object_untagged(*this);
     tag_ = std::move(tag);
+    if (tag_ != "Untagged") host().bookkeeping().object_tagged(*this);
 }
 
 bool SceneObject::active_in_hierarchy() const {

@@ -20,6 +20,12 @@ public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
+    // From the block pool, with their lists: one-shot sound objects made during play reuse memory.
+    static void* operator new(std::size_t size) { return detail::acquire_block(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
+
     const std::string& name() const { return name_; }
     void set_name(std::string name);
     // Engine tag; "Untagged" unless set. Setting an undeclared tag throws TagError.
@@ -113,8 +119,10 @@ private:
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    template <class T>
+    using PooledList = std::vector<T, detail::RecyclingAllocator<T>>;
+    PooledList<std::unique_ptr<Component>> components_;
+    PooledList<std::unique_ptr<SceneObject>> children_;
 };
 
 }  // namespace engine

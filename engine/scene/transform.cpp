@@ -12,9 +12,34 @@ namespace engine {
 namespace {
 // Ids start at one so that zero never names a transform.
 std::atomic<int> next_instance_id{1};
+// Transforms belong to one thread's engine, so their stamps need no atomics.
+thread_local std::uint64_t stamp_counter = 0;
 }  // namespace
 
-Transform::Transform(SceneObject& owner) : owner_(&owner), id_(next_instance_id.fetch_add(1)) {}
+Transform::Transform(SceneObject& owner)
+    : owner_(&owner),
+      id_(next_instance_id.fetch_add(1)),
+      pose_stamp_(next_stamp()),
+      scale_stamp_(pose_stamp_) {}
+
+std::uint64_t Transform::next_stamp() { return ++stamp_counter; }
+
+std::uint64_t Transform::latest_stamp() { return stamp_counter; }
+
+std::uint64_t Transform::world_stamp() const {
+    std::uint64_t latest = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        latest = t->pose_stamp_ > latest ? t->pose_stamp_ : latest;
+        latest = t->scale_stamp_ > latest ? t->scale_stamp_ : latest;
+    }
+    return latest;
+}
+
+void Transform::set_local_scale(Vec3 s) {
+    if (local_scale_ == s) return;
+    local_scale_ = s;
+    scale_stamp_ = next_stamp();
+}
 
 Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
@@ -83,12 +108,15 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
         me.scene_->adopt_root(std::move(held));
     }
 
+    // A new parent changes the world pose and scale even when the local values stay.
+    pose_stamp_ = next_stamp();
+    scale_stamp_ = pose_stamp_;
     if (keep_world_pose) {
         set_position(world_pos);
         set_rotation(world_rot);
         Vec3 ps = parent ? parent->world_scale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        local_scale_ = {div(world_scl.x, ps.x), div(world_scl.y, ps.y), div(world_scl.z, ps.z)};
+        set_local_scale({div(world_scl.x, ps.x), div(world_scl.y, ps.y), div(world_scl.z, ps.z)});
     }
     bool now_active = me.active_in_hierarchy();
     if (was_active != now_active) Lifecycle::active_changed(me, now_active);
@@ -98,7 +126,7 @@ Vec3 Transform::position() const { return transform_point({}); }
 
 void Transform::set_position(Vec3 world) {
     const Transform* p = parent();
-    local_position_ = p ? p->inverse_transform_point(world) : world;
+    assign_pose(local_position_, p ? p->inverse_transform_point(world) : world);
 }
 
 Quat Transform::rotation() const {
@@ -108,7 +136,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat world) {
     const Transform* p = parent();
-    local_rotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    assign_pose(local_rotation_, (p ? p->rotation().inverse() * world : world).normalized());
 }
 
 Vec3 Transform::world_scale() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position node of a scene object: local position, rotation and scale under a parent.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/vec.h"
@@ -10,6 +11,8 @@ namespace engine {
 class SceneObject;
 
 // Every transform has an instance id, unique for the process and never reused; hit lists carry them.
+// Changes are stamped from one counter per thread, so caches of world poses (bounds, physics shapes)
+// can tell what moved without recomputing anything.
 class Transform {
 public:
     explicit Transform(SceneObject& owner);
@@ -30,13 +33,22 @@ public:
     void set_parent(Transform* parent, bool keep_world_pose = true);
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) { assign_pose(local_position_, p); }
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+    void set_local_rotation(Quat q) { assign_pose(local_rotation_, q.normalized()); }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 local_euler_degrees() const { return local_rotation_.euler_degrees(); }
-    void set_local_euler_degrees(Vec3 d) { local_rotation_ = Quat::from_euler_degrees(d); }
+    void set_local_euler_degrees(Vec3 d) { assign_pose(local_rotation_, Quat::from_euler_degrees(d)); }
+
+    // Stamp of the last change of the local position or rotation, or of the parent; assignments of the
+    // same value leave it. Scale changes (and new parents) have their own stamp, as shapes depend on them.
+    std::uint64_t pose_stamp() const { return pose_stamp_; }
+    std::uint64_t scale_stamp() const { return scale_stamp_; }
+    // The latest stamp of this transform and its parents: unchanged means the world pose is unchanged.
+    std::uint64_t world_stamp() const;
+    // The stamp of the latest change of any transform on this thread.
+    static std::uint64_t latest_stamp();
 
     // World pose, composed from the parents on demand.
     Vec3 position() const;
@@ -53,8 +65,18 @@ public:
     void translate(Vec3 delta) { set_position(position() + delta); }
 
 private:
+    template <class V>
+    void assign_pose(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        pose_stamp_ = next_stamp();
+    }
+    static std::uint64_t next_stamp();
+
     SceneObject* owner_;
     int id_;
+    std::uint64_t pose_stamp_;
+    std::uint64_t scale_stamp_;
     Vec3 local_position_{};
     Quat local_rotation_{};
     Vec3 local_scale_{1, 1, 1};

@@ -26,6 +26,20 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 }  // namespace
 
+const SpriteAsset* UiImage::picture_in(const Bounds2& rect, Bounds2& covered) const {
+    if (sprite_.empty()) return nullptr;
+    const SpriteAsset* asset = graphics_host(*this).sprites().find(sprite_.name);
+    if (asset) covered = preserve_aspect_ ? fit_aspect(rect, asset->size) : rect;
+    return asset;
+}
+
+void UiImage::prepare(Painter& painter, const Bounds2& rect) const {
+    Bounds2 r;
+    const SpriteAsset* asset = picture_in(rect, r);
+    if (!asset || asset->source == SpriteSource::Shape || drawn_color().a <= 0) return;
+    painter.prepare_sprite(*asset, {r.min, Vec2{r.max.x, r.min.y}, r.max, Vec2{r.min.x, r.max.y}});
+}
+
 void UiImage::draw(Painter& painter, const Bounds2& rect) {
     Color c = drawn_color();
     if (c.a <= 0) return;
@@ -39,9 +53,9 @@ void UiImage::draw(Painter& painter, const Bounds2& rect) {
         return;
     }
     const SpriteCatalog& catalog = graphics_host(*this).sprites();
-    const SpriteAsset* asset = catalog.find(sprite_.name);
+    Bounds2 r;
+    const SpriteAsset* asset = picture_in(rect, r);
     if (!asset) return;
-    Bounds2 r = preserve_aspect_ ? fit_aspect(rect, asset->size) : rect;
     if (asset->source != SpriteSource::Shape) {
         painter.draw_sprite(*asset, {r.min, Vec2{r.max.x, r.min.y}, r.max, Vec2{r.min.x, r.max.y}}, c);
         return;

@@ -31,8 +31,13 @@ public:
 
     // Draws over `rect` (screen pixels). A sprite the catalogue lacks draws nothing.
     void draw(Painter& painter, const Bounds2& rect);
+    // Readies a picture's texture for drawing over `rect` (Painter::prepare_sprite).
+    void prepare(Painter& painter, const Bounds2& rect) const;
 
 private:
+    // The catalogue picture and the rect it covers inside `rect`; null for none or an unknown one.
+    const SpriteAsset* picture_in(const Bounds2& rect, Bounds2& covered) const;
+
     SpriteRef sprite_;
     Color color_ = Color::white();
     bool preserve_aspect_ = false;

@@ -41,8 +41,9 @@ bool FallingFruitControllerLocal::Fallen() const {
 void FallingFruitControllerLocal::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!touchInfo.WasOnlyClicked(transform())) return;
     // Where the finger lifted, a bubble wins over everything, then the high-priority objects.
-    const std::vector<int> among = TouchInspectorHelper::WithTouchPriority(touchInfo.EndInstancesIds);
-    if (std::ranges::find(among, transform().instance_id()) == among.end() || Fallen()) return;
+    if (!TouchInspectorHelper::IsTouchTarget(touchInfo.EndInstancesIds, transform().instance_id()) ||
+        Fallen())
+        return;
     FallDown();
 }
 

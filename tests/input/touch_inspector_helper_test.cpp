@@ -72,11 +72,18 @@ TEST_F(TouchInspectorHelperTest, SceneTagFilterFollowsTheEngineOrderAndSkipsInac
     EXPECT_EQ(TouchInspectorHelper::WithSceneTag(source, "talkBubble"), (Ids{first, second}));
     EXPECT_EQ(TouchInspectorHelper::WithSceneTag(source, "fish"), (Ids{other}));
     EXPECT_EQ(TouchInspectorHelper::WithSceneTag(source, "highPriorityTouch"), Ids{});
+    // The question the touch handlers ask on every tap, answered from the tag index alone.
+    EXPECT_TRUE(TouchInspectorHelper::AnyWithSceneTag(source, "talkBubble"));
+    EXPECT_TRUE(TouchInspectorHelper::AnyWithSceneTag(Ids{other}, "fish"));
+    EXPECT_FALSE(TouchInspectorHelper::AnyWithSceneTag(Ids{inactive}, "talkBubble"));
+    EXPECT_FALSE(TouchInspectorHelper::AnyWithSceneTag(source, "highPriorityTouch"));
+    EXPECT_FALSE(TouchInspectorHelper::AnyWithSceneTag(Ids{}, "talkBubble"));
 }
 
 TEST_F(TouchInspectorHelperTest, SceneTagFilterWithAnUndeclaredTagIsEmpty) {
     const int id = Make("Any", {});
     EXPECT_EQ(TouchInspectorHelper::WithSceneTag(Ids{id}, "neverDeclared"), Ids{});
+    EXPECT_FALSE(TouchInspectorHelper::AnyWithSceneTag(Ids{id}, "neverDeclared"));
 }
 
 TEST_F(TouchInspectorHelperTest, HasTaggableTagNeedsAnExactTagOnATaggable) {

@@ -26,7 +26,10 @@ SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    engine.set_picture_preparer(painter_.get());
 }
+
+SdlAppLoop::~SdlAppLoop() { engine_->set_picture_preparer(nullptr); }
 
 void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
     AudioSystem& audio = engine_->audio();
@@ -38,8 +41,6 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
         audio.set_suspended(false);
     }
 }
-
-SdlAppLoop::~SdlAppLoop() = default;
 
 Letterbox SdlAppLoop::relayout() {
     // The game's screen is the window's own pixels: the scene and the UI lay out for its shape, with

@@ -26,7 +26,8 @@ constexpr Micros longest_window_frame = 100'000;
 
 class SdlAppLoop {
 public:
-    // `engine` and `window` must outlive the loop.
+    // `engine` and `window` must outlive the loop. Its painter readies the pictures of scenes being
+    // loaded (Engine::set_picture_preparer) while the loop exists.
     SdlAppLoop(Engine& engine, SdlWindow& window);
     ~SdlAppLoop();
     SdlAppLoop(const SdlAppLoop&) = delete;

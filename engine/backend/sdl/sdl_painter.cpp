@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -17,6 +18,8 @@ constexpr int smallest_raster = 32;
 constexpr int largest_raster = 2048;
 constexpr std::size_t text_cache_size = 128;
 constexpr Color missing_picture{0.5f, 0.5f, 0.5f, 1};
+// Time a frame spends on pictures that stood in at another size; a large one may take longer alone.
+constexpr std::chrono::microseconds rasterizing_share{4'000};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -68,6 +71,7 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::set_letterbox(const Letterbox& box) { box_ = box; }
 
 void SdlPainter::clear(Color background) {
+    rasterize_waiting();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -95,13 +99,23 @@ void SdlPainter::draw_geometry(SDL_Texture* texture, std::span<const int> indice
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
-void SdlPainter::draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& c, Color tint) {
-    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
-    static constexpr std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+float SdlPainter::needed_width(const SpriteAsset& sprite, const std::array<Vec2, 4>& c) const {
     float width_px = std::max(distance(c[0], c[1]), distance(c[3], c[2])) * box_.scale;
     float height_px = std::max(distance(c[0], c[3]), distance(c[1], c[2])) * box_.scale;
     float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
-    SDL_Texture* texture = picture(sprite, std::max(width_px, height_px * aspect));
+    return std::max(width_px, height_px * aspect);
+}
+
+void SdlPainter::prepare_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners) {
+    if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return;
+    const int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width(sprite, corners)) : 0;
+    rasterized(sprite, width);
+}
+
+void SdlPainter::draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& c, Color tint) {
+    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    static constexpr std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+    SDL_Texture* texture = picture(sprite, needed_width(sprite, c));
     Color color = texture ? tint : Color{missing_picture.r, missing_picture.g, missing_picture.b, tint.a};
     scratch_.clear();
     for (int i = 0; i < 4; ++i) scratch_.push_back(to_sdl(Vertex{c[i], uv[i], color}));
@@ -163,13 +177,55 @@ SdlPainter::TexturePtr SdlPainter::load_picture(const SpriteAsset& sprite, int w
     return texture;
 }
 
-SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_px) {
-    if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return nullptr;
-    int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width_px) : 0;
+SDL_Texture* SdlPainter::rasterized(const SpriteAsset& sprite, int width) {
     auto it = pictures_.find(PictureKeyView{sprite.file, width});
     if (it == pictures_.end())
         it = pictures_.emplace(PictureKey{sprite.file, width}, load_picture(sprite, width)).first;
     return it->second.get();
+}
+
+SDL_Texture* SdlPainter::stand_in(const std::string& file, int width) const {
+    SDL_Texture* below = nullptr;
+    for (auto it = pictures_.lower_bound(PictureKeyView{file, 0});
+         it != pictures_.end() && it->first.file == file; ++it) {
+        if (!it->second) continue;
+        if (it->first.width >= width) return it->second.get();
+        below = it->second.get();
+    }
+    return below;
+}
+
+SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_px) {
+    if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return nullptr;
+    int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width_px) : 0;
+    auto it = pictures_.find(PictureKeyView{sprite.file, width});
+    if (it != pictures_.end()) return it->second.get();
+    if (SDL_Texture* other = width > 0 ? stand_in(sprite.file, width) : nullptr) {
+        const bool queued = std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) {
+            return w.sprite.file == sprite.file && w.width == width;
+        });
+        if (!queued) {
+            SpriteAsset copy;
+            copy.name = sprite.name;
+            copy.source = sprite.source;
+            copy.file = sprite.file;
+            waiting_.push_back({std::move(copy), width});
+        }
+        return other;
+    }
+    return rasterized(sprite, width);
+}
+
+void SdlPainter::rasterize_waiting() {
+    if (waiting_.empty()) return;
+    const auto until = std::chrono::steady_clock::now() + rasterizing_share;
+    std::size_t done = 0;
+    while (done < waiting_.size()) {
+        rasterized(waiting_[done].sprite, waiting_[done].width);
+        ++done;
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 TTF_Font* SdlPainter::font(int px, TextScript script, bool right_to_left) {

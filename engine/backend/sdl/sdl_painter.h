@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/text_script.h"
 #include "engine/graphics/painter.h"
+#include "engine/graphics/sprite_asset.h"
 
 namespace engine {
 
@@ -47,12 +48,16 @@ public:
 
     void clear(Color background) override;
     void draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners, Color tint) override;
+    // Rasterizes the picture at the size draw_sprite would want for these corners.
+    void prepare_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners) override;
     void draw_triangles(const SpriteAsset* texture, std::span<const Vertex> vertices,
                         std::span<const int> indices) override;
     void draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
     Vec2 measure_text(std::string_view utf8, float size_px) override;
 
     std::size_t cached_pictures() const { return pictures_.size(); }
+    // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
+    std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
 
 private:
@@ -93,8 +98,17 @@ private:
         std::uint64_t last_used = 0;
     };
 
-    // Null when the picture cannot be loaded (logged once) or is a shape.
+    // The raster width draw_sprite wants for a picture over these corners.
+    float needed_width(const SpriteAsset& sprite, const std::array<Vec2, 4>& corners) const;
+    // Null when the picture cannot be loaded (logged once) or is a shape. A picture already rasterized
+    // at another width stands in for a new width, which is queued instead of made in the middle of
+    // the frame; only a picture with no texture at all is rasterized on the spot.
     SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px);
+    SDL_Texture* rasterized(const SpriteAsset& sprite, int width);
+    // The cached texture of the file nearest in width (the smallest one above it, else the largest).
+    SDL_Texture* stand_in(const std::string& file, int width) const;
+    // Rasterizes queued pictures until the frame's share of time for it is used.
+    void rasterize_waiting();
     TexturePtr load_picture(const SpriteAsset& sprite, int width);
     // The font for runs of `script` at `px`, with its shaping script and direction set.
     TTF_Font* font(int px, TextScript script, bool right_to_left);
@@ -112,6 +126,12 @@ private:
     std::filesystem::path font_file_;
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
+    // A copy of what loading needs: the catalogue entry may change or go before the next frame.
+    struct Waiting {
+        SpriteAsset sprite;
+        int width;
+    };
+    std::vector<Waiting> waiting_;
     std::filesystem::path devanagari_font_file_;
     struct FontKey {
         int px = 0;

@@ -2,11 +2,13 @@
 // Private to the engine/physics sources: the Box2D side of the world and of its components.
 // Box2D types appear here only by name; the sources that use them include Box2D themselves.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/async/block_pool.h"
 #include "engine/base/ref.h"
 #include "engine/math/vec.h"
 #include "engine/physics/body_2d.h"
@@ -26,8 +28,16 @@ class SceneHost;
 class SceneObject;
 struct PhysicsState;
 
+// Natives come from the block pool, with their lists: bodies and shapes made during play reuse memory.
+struct PooledNative {
+    static void* operator new(std::size_t size) { return detail::acquire_block(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
+};
+
 // Box2D side of a Body2D. Registered with the world while the component is enabled.
-struct BodyNative {
+struct BodyNative : PooledNative {
     explicit BodyNative(Body2D& o) : owner(o) {}
 
     Body2D& owner;
@@ -46,6 +56,10 @@ struct BodyNative {
     // Poses after the last sync, to tell game moves of the transform from body moves.
     PlanePose synced_transform;
     PlanePose synced_body;
+    // The transform's world stamp at the last sync: while it holds, the transform has not moved.
+    std::uint64_t synced_stamp = 0;
+    // Awake after the last step; a body asleep then and now has nothing to write back.
+    bool was_awake = true;
     bool mass_dirty = false;  // fixtures changed while the world was locked
 
     // The nearest enabled body in the world on `object` or above it.
@@ -62,7 +76,7 @@ struct BodyNative {
 };
 
 // Box2D side of a Collider: its fixtures, on its body's b2Body or on a static body of its own.
-struct ColliderNative {
+struct ColliderNative : PooledNative {
     explicit ColliderNative(Collider& o) : owner(o) {}
 
     Collider& owner;
@@ -71,20 +85,30 @@ struct ColliderNative {
     b2Body* body = nullptr;
     bool own_body = false;
     BodyNative* attached = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    // The object's pose relative to the body's object when the fixtures were made.
+    std::vector<b2Fixture*, detail::RecyclingAllocator<b2Fixture*>> fixtures;
+    // The object's pose relative to the body's object when the fixtures were last shaped.
     Vec2 relative_position{};
     Quat relative_rotation{};
     Vec3 scale{1, 1, 1};
-    Vec2 static_position{};
+    // Where its own body stands: the object's plane pose, so turns and moves need no new fixtures.
+    PlanePose static_pose;
+    // shape_stamp() when the fixtures were last shaped.
+    std::uint64_t shaped_stamp = 0;
     ColliderShape shape;
 
     void join(PhysicsState& state);
     void leave();
     void create();
     void release();
-    // Follows transform changes that the body does not account for.
+    // Follows transform changes that the body does not account for: moves its own body, or reshapes
+    // the fixtures in place; new fixtures only when the pieces no longer match.
     void check_pose();
+    // The latest change of what places the shape on its body: the transforms from the collider's up to
+    // the body's object, and every scale above; moves of the body itself leave it. Empty when the
+    // collider is no longer below its body.
+    std::optional<std::uint64_t> shape_stamp() const;
+    // Puts the current shape into the existing fixtures, in `frame`; false when the pieces differ.
+    bool reshape(const PlanePose& frame);
     // Box2D is dropping one of the fixtures with its body.
     void forget(b2Fixture* fixture);
 };
@@ -104,7 +128,7 @@ struct JointBuild {
 };
 
 // Box2D side of a Joint2D.
-struct JointNative {
+struct JointNative : PooledNative {
     explicit JointNative(Joint2D& o) : owner(o) {}
 
     Joint2D& owner;
@@ -159,6 +183,10 @@ struct PhysicsState {
     b2Body* ground = nullptr;  // what joints without a connected body hold to
     bool locked = false;
     bool dirty = false;  // something waits for flush()
+    // Transform::latest_stamp() once the last step had synced every pose: while nothing was stamped
+    // since, no body or collider needs a look before the next step.
+    std::uint64_t poses_synced_at = 0;
+    bool scan_poses = true;  // a look is due anyway (a commanded move, a body with objects below it)
 
     std::vector<BodyNative*> bodies;
     std::vector<ColliderNative*> colliders;

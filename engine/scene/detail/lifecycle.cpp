@@ -68,7 +68,8 @@ void Lifecycle::walk_changed(SceneObject& object, bool now_active, bool is_root)
         }
     }
     // Hooks may destroy or move children, so walk the children as they were when the walk arrived.
-    std::vector<Ref<SceneObject>> children;
+    // Pooled: bubbles popping in and out walk their subtree on every tap.
+    std::vector<Ref<SceneObject>, detail::RecyclingAllocator<Ref<SceneObject>>> children;
     children.reserve(object.children_.size());
     for (auto& c : object.children_) children.emplace_back(*c);
     for (auto& child : children) {

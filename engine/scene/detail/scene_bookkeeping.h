@@ -3,6 +3,7 @@
 
 namespace engine {
 class Component;
+class SceneObject;
 class SceneHost;
 }  // namespace engine
 
@@ -15,6 +16,9 @@ public:
     virtual void component_became_live(Component& c) = 0;
     virtual void component_left_live(Component& c) = 0;
     // Hooks on the stack: objects destroyed now are freed only when none are.
+    // Objects with a tag other than "Untagged" are indexed by tag while they exist.
+    virtual void object_tagged(SceneObject& object) = 0;
+    virtual void object_untagged(SceneObject& object) = 0;
     virtual void enter_hook() = 0;
     virtual void leave_hook() = 0;
 };

@@ -1,5 +1,8 @@
 #include "engine/graphics/sprite_renderer.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 
 #include "tests/engine/graphics/drawing_fixture.h"
@@ -156,6 +159,62 @@ TEST_F(SpriteRendererTest, ShapeFollowsAReplacedCataloguePicture) {
     triangle.points = {{0, 0}, {1, 0}, {0.5f, 1}};
     shape("pond", triangle);
     EXPECT_EQ(draw().at(0)->vertices.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Bounds are kept between frames; each change that moves the picture must show in the next read.
+TEST_F(SpriteRendererTest, KeptBoundsFollowEveryChangeThatMovesThePicture) {
+    picture("post", {2, 1}, {0.5f, 0});
+    picture("tall", {1, 4}, {0.5f, 0});
+    auto& yard = sim_.make_object("Yard", {0, 0, 0});
+    auto& post = sim_.make_object("Post", {3, 1, 0}, &yard.transform());
+    auto& r = post.add_component<SpriteRenderer>();
+    r.set_sprite({"post"});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 min;
+        Vec2 max;
+    };
+    const std::vector<Step> steps{
+        {"read twice, unchanged", [] {}, {2, 1}, {4, 2}},
+        {"the parent moved",
+         [&] {
+             yard.transform().set_position({1, 0, 0});
+         },
+         {3, 1},
+         {5, 2}},
+        {"the parent grew",
+         [&] {
+             yard.transform().set_local_scale({2, 2, 1});
+         },
+         {5, 2},
+         {9, 4}},
+        {"another picture", [&] { r.set_sprite({"tall"}); }, {6, 2}, {8, 10}},
+        {"its own quarter turn",
+         [&] {
+             post.transform().set_local_euler_degrees({0, 0, 90});
+         },
+         {-1, 1},
+         {7, 3}},
+        {"set to where it is",
+         [&] {
+             post.transform().set_local_position({3, 1, 0});
+         },
+         {-1, 1},
+         {7, 3}},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        engine::Bounds2 b = r.world_bounds();
+        EXPECT_NEAR(b.min.x, s.min.x, 1e-5f) << s.change;
+        EXPECT_NEAR(b.min.y, s.min.y, 1e-5f) << s.change;
+        EXPECT_NEAR(b.max.x, s.max.x, 1e-5f) << s.change;
+        EXPECT_NEAR(b.max.y, s.max.y, 1e-5f) << s.change;
+    }
 }
 
 }  // namespace

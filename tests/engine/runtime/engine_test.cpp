@@ -1,10 +1,18 @@
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/recording_painter.h"
+#include "engine/graphics/sprite_asset.h"
+#include "engine/graphics/sprite_catalog.h"
+
+#include "core/game_manager.h"
 
 #include "support/simulation.h"
 
@@ -43,6 +51,32 @@ TEST(EngineLookups, TagSearchNeedsADeclaredTag) {
         EXPECT_NE(m.find("is not defined"), std::string::npos);
     }
     EXPECT_THROW(a.set_tag("noSuchTag"), engine::TagError);
+}
+
+TEST(EngineLookups, TagSearchListsInEngineOrderWhateverOrderTagsWereSet) {
+    Simulation sim;
+    auto& a = sim.make_object("A");
+    auto& a1 = sim.make_object("A1", {}, &a.transform());
+    auto& b = sim.make_object("B");
+    auto& kept = sim.make_object("Kept");
+    sim.engine().keep_across_loads(kept);
+    auto& c = sim.make_object("C");
+    // Tagged backwards, one re-tagged and one tagged twice.
+    for (engine::SceneObject* o : {&kept, &c, &b, &a1, &a}) o->set_tag("fish");
+    b.set_tag("talkBubble");
+    b.set_tag("fish");
+    using List = std::vector<engine::SceneObject*>;
+    EXPECT_EQ(sim.engine().find_all_with_tag("fish"), (List{&a, &a1, &b, &c, &kept})) << "persistent last";
+    a.set_active(false);
+    sim.engine().destroy_now(c);
+    List reused;
+    reused.reserve(8);
+    sim.engine().find_all_with_tag("fish", reused);
+    EXPECT_EQ(reused, (List{&b, &kept})) << "an inactive parent hides its child too";
+    a1.set_tag("Untagged");
+    a.set_active(true);
+    EXPECT_EQ(sim.engine().find_all_with_tag("fish"), (List{&a, &b, &kept}));
+    EXPECT_EQ(sim.engine().find_all_with_tag("Untagged").front(), sim.engine().find("Main Camera"));
 }
 
 TEST(EngineLookups, TheAllObjectsWalkIncludesInactiveAndSkipsHidden) {
@@ -110,6 +144,83 @@ TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     ASSERT_EQ(phases.size(), 2u);
     EXPECT_EQ(phases[0]["phase"], "load-start");
     EXPECT_EQ(phases[1]["phase"], "activated");
+}
+
+// Records what a window's painter is asked to ready.
+class PreparingPainter final : public engine::RecordingPainter {
+public:
+    std::vector<std::pair<std::string, std::array<engine::Vec2, 4>>> prepared;
+    void prepare_sprite(const engine::SpriteAsset& sprite,
+                        const std::array<engine::Vec2, 4>& corners) override {
+        prepared.emplace_back(sprite.name, corners);
+    }
+};
+
+engine::ObjectData picture_object(const std::string& name, const std::string& sprite, engine::Vec3 at) {
+    engine::ObjectData o;
+    o.name = name;
+    o.position = at;
+    o.components.push_back({"SpriteRenderer", {{"sprite", sprite}}});
+    return o;
+}
+
+TEST(EngineScenes, AHeldBackSceneIsBuiltAndItsPicturesReadiedBeforeItsFirstFrame) {
+    Simulation sim;
+    engine::Engine& e = sim.engine();
+    for (const char* name : {"apple", "pear", "dot"}) {
+        engine::SpriteAsset sprite;
+        sprite.name = name;
+        sprite.source = std::string(name) == "dot" ? engine::SpriteSource::Shape : engine::SpriteSource::Svg;
+        sprite.file = sprite.source == engine::SpriteSource::Svg ? "/pictures/" + sprite.name + ".svg" : "";
+        e.sprites().add(sprite);
+    }
+    engine::SceneData next;
+    next.name = "Orchard";
+    engine::ObjectData camera;
+    camera.name = "Main Camera";
+    camera.position = {0, 0, -10};
+    camera.components.push_back({"Camera", nlohmann::json::object()});
+    next.objects = {camera, picture_object("Apple", "apple", {1, 1, 0}),
+                    picture_object("Pear", "pear", {-2, 0, 0}), picture_object("Dot", "dot", {0, 0, 0}),
+                    picture_object("Far", "pear", {90, 0, 0})};
+    next.objects[2].scale = {2, 2, 1};
+    e.content().add_scene(next);
+    PreparingPainter painter;
+    e.set_picture_preparer(&painter);
+
+    auto load = e.load_scene_async("Orchard");
+    load->set_allow_activation(false);
+    sim.advance_frames(1);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_EQ(e.find("Apple"), nullptr) << "built, but not part of the game before its activation";
+    ASSERT_EQ(painter.prepared.size(), 2u) << "pictures in view only; shapes need no texture";
+    sim.advance_frames(2);
+    EXPECT_EQ(painter.prepared.size(), 2u) << "readied once";
+
+    load->set_allow_activation(true);
+    sim.advance_frames(1);
+    ASSERT_NE(e.find("Apple"), nullptr);
+    e.drawing().draw(painter);
+    std::vector<std::pair<std::string, std::array<engine::Vec2, 4>>> drawn;
+    for (const engine::PaintCall* call : painter.drawn())
+        if (call->kind == engine::PaintCall::Kind::Sprite) drawn.emplace_back(call->sprite, call->corners);
+    EXPECT_EQ(drawn, painter.prepared) << "the first frame draws what was readied, where it was readied";
+    e.set_picture_preparer(nullptr);
+}
+
+TEST(EngineScenes, AHeldBackSceneDoesNotReferToObjectsOfTheSceneItReplaces) {
+    Simulation sim;
+    sim.make_object("Wheel");
+    engine::SceneData next = scene_with_one_object("Next", "Manager");
+    next.objects[0].components.push_back({"GameManager", {{"Spinner", "Wheel"}}});
+    sim.engine().content().add_scene(next);
+    auto load = sim.engine().load_scene_async("Next");
+    sim.advance_frames(2);
+    ASSERT_TRUE(load->done());
+    auto* manager = sim.engine().find("Manager")->get_component<tapland::GameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->Spinner);
+    EXPECT_TRUE(sim.log_contains("no object 'Wheel'")) << "missing, as when the old scene went first";
 }
 
 TEST(EngineScenes, UnknownSceneFailsTheLoadWithALogLine) {

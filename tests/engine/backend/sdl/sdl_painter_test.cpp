@@ -133,10 +133,39 @@ TEST_F(SdlPainterTest, VectorPicturesRasterizeAtTheirDrawnSizeAndAreCached) {
     EXPECT_EQ(pixel(30, 30).r, 255);
     EXPECT_EQ(pixel(30, 30).g, 0);
 
-    // A much larger quad gets its own, sharper raster.
+    // A much larger quad gets its own, sharper raster: drawn from the one there is in this frame, made at
+    // the start of the next, so growing a picture never stalls the frame that grows it.
     painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 1u);
+    EXPECT_EQ(painter->waiting_pictures(), 1u);
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    EXPECT_EQ(painter->waiting_pictures(), 1u) << "queued once";
+    painter->clear({0, 0, 0, 1});
     EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(painter->waiting_pictures(), 0u);
     EXPECT_EQ(errors, 0);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlPainterTest, PreparedPicturesAreDrawnWithoutRasterizingAgain) {
+    auto file =
+        temp_file("blue.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#0000ff'/></svg>");
+    SpriteAsset sprite;
+    sprite.name = "blue";
+    sprite.source = SpriteSource::Svg;
+    sprite.file = file.string();
+    painter->prepare_sprite(sprite, square({0, 0}, 300));
+    painter->prepare_sprite(sprite, square({0, 0}, 40));
+    EXPECT_EQ(painter->cached_pictures(), 2u) << "each size it will be drawn at";
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    painter->draw_sprite(sprite, square({8, 8}, 40), Color::white());
+    EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(painter->waiting_pictures(), 0u);
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(pixel(30, 30).b, 255);
     std::filesystem::remove(file);
 }
 
