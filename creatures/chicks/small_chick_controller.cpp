@@ -81,34 +81,23 @@ engine::Task<> SmallChickController::RunAct(int act) {
     _isRunning = false;
 }
 
-engine::Task<> SmallChickController::Eat() {
-    engine::Body2D* body = _rigidBody.get();
-    const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
-    if (body) body->set_velocity({});
-    PlayAnimatorState(_animator.get(), "Eat");
-    co_await engine::delay(1800);
-    PlayAnimatorState(_animator.get(), "Walk");
-    if (engine::Body2D* again = _rigidBody.get()) again->set_velocity(velocity);
-}
+engine::Task<> SmallChickController::Eat() { co_await SlowedAct(0, "Eat", 1800, 0); }
 
-engine::Task<> SmallChickController::Jump() {
-    engine::Body2D* body = _rigidBody.get();
-    const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
-    if (body) body->set_velocity(velocity * 0.8f);
-    PlayAnimatorState(_animator.get(), "Jump");
-    co_await engine::delay(1000);
-    PlayAnimatorState(_animator.get(), "Walk");
-    if (engine::Body2D* again = _rigidBody.get()) again->set_velocity(velocity);
-}
+engine::Task<> SmallChickController::Jump() { co_await SlowedAct(0.8f, "Jump", 1000, 0); }
 
-engine::Task<> SmallChickController::Blink() {
+engine::Task<> SmallChickController::Blink() { co_await SlowedAct(0, "Blink", 1000, 2000); }
+
+engine::Task<> SmallChickController::SlowedAct(float factor, std::string_view state, int ms, int restMs) {
+    // Each act gives back the very speed it found, whatever happened meanwhile.
     engine::Body2D* body = _rigidBody.get();
     const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
-    if (body) body->set_velocity({});
-    PlayAnimatorState(_animator.get(), "Blink");
-    co_await engine::delay(1000);
-    PlayAnimatorState(_animator.get(), "Empty");
-    co_await engine::delay(2000);
+    if (body) body->set_velocity(velocity * factor);
+    PlayAnimatorState(_animator.get(), state);
+    co_await engine::delay(ms);
+    if (restMs > 0) {
+        PlayAnimatorState(_animator.get(), "Empty");
+        co_await engine::delay(restMs);
+    }
     PlayAnimatorState(_animator.get(), "Walk");
     if (engine::Body2D* again = _rigidBody.get()) again->set_velocity(velocity);
 }

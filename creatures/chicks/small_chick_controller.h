@@ -2,6 +2,8 @@
 // A small chick walking left across the scene, pecking, hopping, blinking or turning about now and then;
 // a finger coming down on it makes it cheep and hop.
 
+#include <string_view>
+
 #include "engine/async/task.h"
 #include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
@@ -42,6 +44,8 @@ protected:
 private:
     engine::Task<> RunAct(int act);
     engine::Task<> Hop();
+    // The body at `factor` of its speed in `state` for `ms`, then `restMs` at rest, then walking on.
+    engine::Task<> SlowedAct(float factor, std::string_view state, int ms, int restMs);
     void DrawActTimer();
 
     engine::Ref<engine::Body2D> _rigidBody;

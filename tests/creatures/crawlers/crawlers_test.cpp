@@ -16,19 +16,7 @@ namespace {
 
 class CrawlerTest : public AnimalTest {
 protected:
-    CrawlerTest() {
-        engine::AnimatorController controller;
-        controller.name = "Crawler";
-        controller.default_state = "Empty";
-        for (const char* state : {"Empty", "Main", "Hide"}) {
-            engine::AnimatorState looping;
-            looping.name = state;
-            looping.loop = true;
-            looping.length = 1;
-            controller.states.push_back(std::move(looping));
-        }
-        engine().animations().add(std::move(controller));
-    }
+    CrawlerTest() { AddController("Crawler", {"Empty", "Main", "Hide"}); }
 
     template <class T>
     T& Crawler(const std::string& name, engine::Vec3 at = {}) {

@@ -19,19 +19,7 @@ namespace {
 
 class WalkingAnimalTest : public AnimalTest {
 protected:
-    WalkingAnimalTest() {
-        engine::AnimatorController controller;
-        controller.name = "Walker";
-        controller.default_state = "Empty";
-        for (const char* state : {"Empty", "Main", "Talk", "WeakUp", "Walk"}) {
-            engine::AnimatorState looping;
-            looping.name = state;
-            looping.loop = true;
-            looping.length = 1;
-            controller.states.push_back(std::move(looping));
-        }
-        engine().animations().add(std::move(controller));
-    }
+    WalkingAnimalTest() { AddController("Walker", {"Empty", "Main", "Talk", "WeakUp", "Walk"}); }
 
     // A walker as the scenes hold it: a trigger body that feels no gravity, with a picture.
     template <class T>
