@@ -20,6 +20,7 @@ int Percent(std::mt19937& generator) { return std::uniform_int_distribution<int>
 void BackgroundObjectsTouchController::on_first_frame() {
     _mainSoundManager.emplace();
     _mainSoundManager->MinimumTimeDurationToReplayInMsec = 4000;
+    _hits.reserve(16);
 }
 
 void BackgroundObjectsTouchController::on_destroyed() {
@@ -38,7 +39,7 @@ void BackgroundObjectsTouchController::on_frame() {
 }
 
 void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
-    if (OnlyBackgroundHit(object().name(), screenPoint)) Bring(screenPoint);
+    if (OnlyBackgroundHit(object().name(), screenPoint, _hits)) Bring(screenPoint);
 }
 
 void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {

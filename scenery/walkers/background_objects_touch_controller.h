@@ -12,8 +12,9 @@
 #include "creatures/sound/sound_manager.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace tapland {
 
@@ -44,6 +45,7 @@ private:
     void Consider(engine::Vec3 screenPoint);
 
     std::optional<SoundManager> _mainSoundManager;
+    std::vector<engine::Collider*> _hits;
 };
 
 }  // namespace tapland

@@ -68,9 +68,8 @@ engine::Task<> RunBackgroundWalk(BackgroundWalk walk) {
         if (engine::SceneObject* animal = walk.animal.get()) engine.destroy(*animal);
 }
 
-bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint) {
-    // Taps are rare; a list per tap is fine.
-    std::vector<engine::Collider*> hits;
+bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint,
+                       std::vector<engine::Collider*>& hits) {
     engine::Engine::current().physics().hits_at_screen_point(screenPoint, hits);
     bool any = false;
     for (const engine::Collider* hit : hits) {

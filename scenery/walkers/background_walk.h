@@ -4,14 +4,16 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "engine/base/ref.h"
 #include "engine/math/vec.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace tapland {
 
@@ -36,7 +38,8 @@ struct BackgroundWalk {
 engine::Task<> RunBackgroundWalk(BackgroundWalk walk);
 
 // The camera ray through a screen point: every collider there, less those of objects named
-// "BubblesOnSwipe" or "moon"; true when some remain and all belong to objects named `name`.
-bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint);
+// "BubblesOnSwipe" or "moon"; true when some remain and all belong to objects named `name`. `hits` is
+// the caller's scratch list, reused so that a tap allocates nothing.
+bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint, std::vector<engine::Collider*>& hits);
 
 }  // namespace tapland
