@@ -41,8 +41,8 @@ std::string format_log_line(const LogEntry& entry) {
 Log::Log() : owner_(std::this_thread::get_id()) {}
 
 void Log::write(LogLevel level, std::string_view message, std::string_view stack) {
-    LogEntry entry{level, std::string(message), std::string(stack)};
     if (std::this_thread::get_id() != owner_) {
+        LogEntry entry{level, std::string(message), std::string(stack)};
         std::lock_guard lock(mutex_);
         echo_locked(entry);
         pending_.push_back(std::move(entry));
@@ -51,6 +51,13 @@ void Log::write(LogLevel level, std::string_view message, std::string_view stack
     }
     // Earlier messages from workers go first, so listeners see the order of writing.
     deliver_pending();
+    // One entry's storage is reused, so a steady stream of messages allocates nothing once it has grown;
+    // a message a listener writes while another is being delivered gets its own.
+    LogEntry nested;
+    LogEntry& entry = dispatch_depth_ == 0 ? scratch_ : nested;
+    entry.level = level;
+    entry.message.assign(message);
+    entry.stack.assign(stack);
     {
         std::lock_guard lock(mutex_);
         echo_locked(entry);

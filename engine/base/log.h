@@ -82,6 +82,7 @@ private:
     std::vector<std::shared_ptr<Slot>> slots_;
     int next_id_ = 1;
     int dispatch_depth_ = 0;
+    LogEntry scratch_;  // the entry of an owner-thread write, storage kept between writes
     bool slots_dirty_ = false;
 };
 

@@ -27,7 +27,7 @@ constexpr std::size_t kMaxTemplateNesting = 32;
 // Changes a template instance (or a part of one) makes to the object being built.
 struct Change {
     const ObjectData* data;  // its overrides, component overrides, parts and added children
-    std::size_t root;        // the instance's root in TreeBuilder::roots_: its references start there
+    std::size_t root;        // the instance's root in TreeBuilder::roots: its references start there
     std::size_t templates;   // how many templates were open where it was written
     const std::string* template_name;   // of the instance, for messages
     const std::string* part = nullptr;  // the part's path from the instance; null for the instance itself
@@ -47,19 +47,35 @@ struct Edits {
     std::vector<Descent> descents;
 };
 
+// A builder's working storage. Copies are made while a child plays, so each builder borrows the one
+// spare set of its thread and hands it back grown; a builder started inside another gets empty ones.
+struct BuildBuffers {
+    std::vector<FieldSource> sources;           // of the component being read
+    std::vector<std::size_t> override_targets;  // the component each override of the changes picks
+    std::vector<const std::string*> templates;
+    std::vector<SceneObject*> roots;
+};
+thread_local BuildBuffers spare_buffers;
+
 // Builds objects into one scene, collecting their references in one reader.
 class TreeBuilder {
 public:
     TreeBuilder(SceneHost& host, Scene& scene)
-        : host_(host), engine_(host_as<ContentHost>(host)), scene_(scene) {}
+        : host_(host),
+          engine_(host_as<ContentHost>(host)),
+          scene_(scene),
+          buffers_(std::move(spare_buffers)) {}
+    ~TreeBuilder() { spare_buffers = std::move(buffers_); }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     FieldReader& reader() { return reader_; }
 
     // Builds one top-level object. On failure the partly built object is removed and the error rethrown.
     SceneObject& build_top(const ObjectData& data, SceneObject* parent, bool starts_tree) {
         made_ = nullptr;
-        templates_.clear();
-        roots_.clear();
+        buffers_.templates.clear();
+        buffers_.roots.clear();
         depth_ = 0;
         for (SceneObject* p = parent; p; p = p->parent()) ++depth_;
         reader_.set_base(nullptr);
@@ -75,10 +91,11 @@ private:
     SceneObject& build(const ObjectData& data, SceneObject* parent, bool starts_tree, Edits edits) {
         if (data.template_name.empty()) return build_plain(data, parent, starts_tree, edits);
         const std::string& name = data.template_name;
-        if (std::find(templates_.begin(), templates_.end(), name) != templates_.end())
+        if (std::any_of(buffers_.templates.begin(), buffers_.templates.end(),
+                        [&](const std::string* open) { return *open == name; }))
             throw ContentError(data.source_file, data.json_path + "/template",
                                "template '" + name + "' contains itself");
-        if (templates_.size() >= kMaxTemplateNesting)
+        if (buffers_.templates.size() >= kMaxTemplateNesting)
             throw ContentError(
                 data.source_file, data.json_path + "/template",
                 "templates nest deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
@@ -87,11 +104,12 @@ private:
             throw ContentError(data.source_file, data.json_path + "/template",
                                "unknown template '" + name + "'");
         // The instance's own changes come before those of the instances around it, which win.
-        edits.changes.insert(edits.changes.begin(), Change{&data, roots_.size(), templates_.size(), &name});
-        templates_.push_back(name);
+        edits.changes.insert(edits.changes.begin(),
+                             Change{&data, buffers_.roots.size(), buffers_.templates.size(), &name});
+        buffers_.templates.push_back(&name);
         // A template's relative references start at its own root, wherever it is used.
         SceneObject& made = build(*source, parent, true, std::move(edits));
-        templates_.pop_back();
+        buffers_.templates.pop_back();
         made.set_name(data.name);
         return made;
     }
@@ -107,7 +125,7 @@ private:
         SceneObject* outer_base = reader_.base();
         if (starts_tree) {
             reader_.set_base(&made);
-            roots_.push_back(&made);
+            buffers_.roots.push_back(&made);
         }
 
         if (!host_.tag_declared(data.tag))
@@ -136,26 +154,33 @@ private:
         build_children(made, data, edits);
         made.set_active(active);
 
-        if (starts_tree) roots_.pop_back();
+        if (starts_tree) buffers_.roots.pop_back();
         --depth_;
         reader_.set_base(outer_base);
         return made;
     }
 
-    // The template's components, each with the fields the changes set on it.
+    // The template's components, each with the fields the changes set on it. Copies are built while a
+    // child plays, so this reuses its buffers rather than allocating per component.
     void add_components(SceneObject& object, const ObjectData& data, const std::vector<Change>& changes) {
-        std::vector<std::vector<FieldSource>> sources(data.components.size());
-        std::vector<std::string> enabled_paths;
-        for (std::size_t i = 0; i < data.components.size(); ++i)
-            sources[i].push_back(FieldSource{&data.components[i].fields, data.source_file,
-                                             data.json_path + "/components/" + std::to_string(i),
-                                             reader_.base()});
+        buffers_.override_targets.clear();
         for (const Change& c : changes)
             for (const ComponentOverride& o : c.data->component_overrides)
-                sources[find_component(data, o, c)].push_back(
-                    FieldSource{&o.fields, c.data->source_file, o.json_path, roots_[c.root]});
-        for (std::size_t i = 0; i < data.components.size(); ++i)
-            add_component(object, data.components[i], sources[i]);
+                buffers_.override_targets.push_back(find_component(data, o, c));
+        for (std::size_t i = 0; i < data.components.size(); ++i) {
+            const ComponentData& own = data.components[i];
+            buffers_.sources.clear();
+            buffers_.sources.push_back(FieldSource{&own.fields, data.source_file,
+                                                   own.json_path.empty() ? data.json_path : own.json_path,
+                                                   reader_.base()});
+            std::size_t k = 0;
+            for (const Change& c : changes)
+                for (const ComponentOverride& o : c.data->component_overrides)
+                    if (buffers_.override_targets[k++] == i)
+                        buffers_.sources.push_back(
+                            FieldSource{&o.fields, c.data->source_file, o.json_path, buffers_.roots[c.root]});
+            add_component(object, own, buffers_.sources);
+        }
     }
 
     std::size_t find_component(const ObjectData& data, const ComponentOverride& o, const Change& c) const {
@@ -189,14 +214,14 @@ private:
         const ComponentType* type = engine_.registry().find(c.type);
         const FieldSource& own = sources.front();
         if (!type)
-            throw ContentError(std::string(own.file), own.json_path + "/type",
+            throw ContentError(std::string(own.file), std::string(own.json_path) + "/type",
                                "unknown component type '" + c.type + "'");
         Component& component = object.add_component(type->create());
         for (const FieldSource& source : sources) {
             auto enabled = source.fields->find("enabled");
             if (enabled == source.fields->end()) continue;
             if (!enabled->is_boolean())
-                throw ContentError(std::string(source.file), source.json_path + "/enabled",
+                throw ContentError(std::string(source.file), std::string(source.json_path) + "/enabled",
                                    c.type + ".enabled: " + expected("a boolean", *enabled));
             component.set_enabled(enabled->get<bool>());
         }
@@ -205,6 +230,15 @@ private:
 
     // The template's children, then those the changes add, each with the changes that reach it.
     void build_children(SceneObject& made, const ObjectData& data, const Edits& edits) {
+        // Nothing changes what is below: the template's own children as they stand, with no lists.
+        const bool changed = !edits.descents.empty() ||
+                             std::any_of(edits.changes.begin(), edits.changes.end(), [](const Change& c) {
+                                 return !c.data->children.empty() || !c.data->parts.empty();
+                             });
+        if (!changed) {
+            for (const ObjectData& child : data.children) build(child, &made, false, {});
+            return;
+        }
         struct Child {
             const ObjectData* data;
             const Change* added_by;  // null for the template's own
@@ -243,11 +277,11 @@ private:
             // An added child was written outside the template: its references start at the
             // instance's root, and only the templates open there count as containing it.
             SceneObject* base = reader_.base();
-            std::vector<std::string> open = templates_;
-            reader_.set_base(roots_[by->root]);
-            templates_.resize(by->templates);
+            std::vector<const std::string*> open = buffers_.templates;
+            reader_.set_base(buffers_.roots[by->root]);
+            buffers_.templates.resize(by->templates);
             build(*children[i].data, &made, false, std::move(reaching[i]));
-            templates_ = std::move(open);
+            buffers_.templates = std::move(open);
             reader_.set_base(base);
         }
     }
@@ -256,10 +290,11 @@ private:
     ContentHost& engine_;
     Scene& scene_;
     FieldReader reader_;
-    SceneObject* made_ = nullptr;         // the top-level object of the current build, once made
-    std::vector<std::string> templates_;  // templates being expanded, to catch one containing itself
-    std::vector<SceneObject*> roots_;     // roots of the template copies being built, outermost first
-    std::size_t depth_ = 0;               // objects above the one being built
+    SceneObject* made_ = nullptr;  // the top-level object of the current build, once made
+    // templates: those being expanded, to catch one containing itself; roots: of the template copies
+    // being built, outermost first.
+    BuildBuffers buffers_;
+    std::size_t depth_ = 0;  // objects above the one being built
 };
 
 ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const std::string& file,

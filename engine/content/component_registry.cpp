@@ -57,10 +57,12 @@ void ComponentType::read_fields(Component& component, std::span<const FieldSourc
     for (const FieldSource& source : sources) {
         const nlohmann::json& fields = *source.fields;
         if (!fields.is_object())
-            throw ContentError(std::string(source.file), source.json_path, expected("an object", fields));
+            throw ContentError(std::string(source.file), std::string(source.json_path),
+                               expected("an object", fields));
         for (auto& item : fields.items()) {
             if (reserved_key(item.key()) || find_field(item.key())) continue;
-            throw ContentError(std::string(source.file), source.json_path + "/" + pointer_token(item.key()),
+            throw ContentError(std::string(source.file),
+                               std::string(source.json_path) + "/" + pointer_token(item.key()),
                                "unknown field '" + item.key() + "' of " + name_);
         }
     }
@@ -74,8 +76,7 @@ void ComponentType::read_fields(Component& component, std::span<const FieldSourc
                 it = found;
             }
         if (!from) continue;
-        std::string label = name_ + "." + f->name();
-        ReadScope scope{reader, component, from->file, from->json_path + "/" + f->name(), label, f->names()};
+        ReadScope scope{reader, component, from->file, from->json_path, name_, f->name(), f->names()};
         reader.set_base(from->base);
         f->read(component, *it, scope);
     }

@@ -145,7 +145,7 @@ private:
 struct FieldSource {
     const nlohmann::json* fields;
     std::string_view file;
-    std::string json_path;
+    std::string_view json_path;
     SceneObject* base = nullptr;
 };
 

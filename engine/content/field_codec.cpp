@@ -66,7 +66,7 @@ void read_name(const json& value, R& out, const ReadScope& scope, const char* wh
     SceneHost* host = SceneHost::current();
     ContentHost* content = current_host_as<ContentHost>();
     if (content && !out.name.empty() && !content->content().asset_known(kind, out.name)) {
-        host->log().error(std::string(scope.file) + ": " + scope.json_path + ": unknown " + what + " '" +
+        host->log().error(std::string(scope.file) + ": " + scope.json_path() + ": unknown " + what + " '" +
                           out.name + "'");
         out.name.clear();
     }
@@ -193,10 +193,9 @@ void defer_reference(const json& value, const ReadScope& scope, std::string want
     if (!value.is_string()) scope.fail(expected("a string (object path) or null", value));
     std::string target = value.get<std::string>();
     if (target.empty()) return;
-    scope.reader.defer(PendingReference{std::move(target), std::string(scope.file), scope.json_path,
-                                        std::string(scope.field), std::move(wanted),
-                                        Ref<SceneObject>(scope.reader.base()), Ref<Component>(scope.holder),
-                                        std::move(assign)});
+    scope.reader.defer(PendingReference{
+        std::move(target), std::string(scope.file), scope.json_path(), scope.field(), std::move(wanted),
+        Ref<SceneObject>(scope.reader.base()), Ref<Component>(scope.holder), std::move(assign)});
 }
 
 }  // namespace engine

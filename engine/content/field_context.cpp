@@ -6,12 +6,30 @@
 
 namespace engine {
 
-void ReadScope::fail(const std::string& problem) const {
-    throw ContentError(std::string(file), json_path, std::string(field) + ": " + problem);
+std::string ReadScope::json_path() const {
+    if (array) return array->json_path() + "/" + std::to_string(index);
+    std::string path(fields_path);
+    path += '/';
+    path += key;
+    return path;
 }
 
-ReadScope ReadScope::element(std::size_t index) const {
-    return ReadScope{reader, holder, file, json_path + "/" + std::to_string(index), field, names};
+std::string ReadScope::field() const {
+    std::string label(type_name);
+    label += '.';
+    label += key;
+    return label;
+}
+
+void ReadScope::fail(const std::string& problem) const {
+    throw ContentError(std::string(file), json_path(), field() + ": " + problem);
+}
+
+ReadScope ReadScope::element(std::size_t i) const {
+    ReadScope scope = *this;
+    scope.array = this;
+    scope.index = i;
+    return scope;
 }
 
 nlohmann::json FieldWriter::path_of(const SceneObject* target) const {

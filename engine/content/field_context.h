@@ -55,17 +55,25 @@ private:
     std::vector<std::function<void()>> finishers_;
 };
 
-// Where one value is being read: the reader, the component receiving it and the value's place.
+// Where one value is being read: the reader, the component receiving it and the value's place. The
+// place is kept in pieces and only spelled out for a message, so reading a field allocates nothing.
 struct ReadScope {
     FieldReader& reader;
     Component& holder;
     std::string_view file;
-    std::string json_path;             // of the value
-    std::string_view field;            // "Camera.halfHeight"
+    std::string_view fields_path;      // of the component's fields object
+    std::string_view type_name;        // "Camera"
+    std::string_view key;              // "halfHeight"
     const EnumTable* names = nullptr;  // for enum values
+    const ReadScope* array = nullptr;  // the array value this is an element of
+    std::size_t index = 0;             // its place in that array
 
+    // "/objects/0/components/1/fields/halfHeight/0"
+    std::string json_path() const;
+    // "Camera.halfHeight"
+    std::string field() const;
     [[noreturn]] void fail(const std::string& problem) const;
-    // The scope of an element of an array value.
+    // The scope of an element of an array value; it refers to this one, so it must not outlive it.
     ReadScope element(std::size_t index) const;
 };
 

@@ -16,7 +16,8 @@ namespace engine {
 struct ComponentData {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();  // every key but "type" and "id"
-    std::string id = {};  // optional label, so an instance of the template can pick it among its kind
+    std::string id = {};         // optional label, so an instance of the template can pick it among its kind
+    std::string json_path = {};  // where it sits in its file
 };
 
 // A template instance's change to one component of the template: the component of `type` on the

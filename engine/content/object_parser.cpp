@@ -87,6 +87,7 @@ struct Parser {
     ComponentData component(const json& value, const std::string& path) const {
         ComponentData data;
         data.type = component_type(value, path);
+        data.json_path = path;
         for (auto& [key, field] : value.items()) {
             if (key == "type") continue;
             if (key == "id")

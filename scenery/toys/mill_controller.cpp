@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
@@ -29,11 +30,12 @@ bool ClickDue(float v, float lastClickSpeed, bool clicked) {
 }
 
 // Shortest form of a speed, as "3000" or "2958.4".
-std::string SpeedText(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
+// Formatted in place: a spinning mill logs every click, and a child may keep it spinning for minutes.
+struct SpinLine {
+    explicit SpinLine(float v) { std::snprintf(text, sizeof text, "Spinnnn: %g", static_cast<double>(v)); }
+    operator std::string_view() const { return text; }
+    char text[48];
+};
 
 }  // namespace
 
@@ -87,7 +89,7 @@ engine::Task<> MillController::ClickRoutine() {
         if (ClickDue(v, lastClickSpeed, clicked)) {
             clicked = true;
             if (v > 0) lastClickSpeed = v;
-            engine().log().info("Spinnnn: " + SpeedText(lastClickSpeed));
+            engine().log().info(SpinLine(lastClickSpeed));
             _soundManager->PlayOnce(MillSound, 1).detach();
         }
         co_await engine::next_frame();

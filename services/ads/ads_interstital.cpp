@@ -17,17 +17,11 @@ void AdsInterstital::RequestAd() {
     ++_loadTries;
     if (_loadTries > MaxLoadTries) return;
     _interstitalAd = AdsClients::Client().create_interstitial(_config.AndroidInterstitalUnitId);
-    std::weak_ptr<AdsInterstital*> self = _self;
-    auto call = [self](void (AdsInterstital::*handler)()) {
-        return [self, handler] {
-            if (auto live = self.lock()) ((*live)->*handler)();
-        };
-    };
+    // The advertisement is ours and raises its events only while it exists, so the handlers may hold `this`.
+    auto call = [this](void (AdsInterstital::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     engine::AdEvents& events = _interstitalAd->events;
     events.loaded = call(&AdsInterstital::HandleOnAdLoaded);
-    events.failed_to_load = [self](std::string_view message) {
-        if (auto live = self.lock()) (*live)->HandleOnAdFailedToLoad(message);
-    };
+    events.failed_to_load = [this](std::string_view message) { HandleOnAdFailedToLoad(message); };
     events.opening = call(&AdsInterstital::HandleOnAdOpened);
     events.closed = call(&AdsInterstital::HandleOnAdClosed);
     events.leaving_application = call(&AdsInterstital::HandleOnAdLeavingApplication);

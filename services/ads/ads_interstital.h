@@ -39,8 +39,6 @@ private:
     std::unique_ptr<engine::InterstitialAd> _interstitalAd;
     const AdsInterstitalConfig& _config;
     std::string _sceneName;
-    // Handlers hold it weakly, so an advertisement outliving this wrapper reaches nothing.
-    std::shared_ptr<AdsInterstital*> _self = std::make_shared<AdsInterstital*>(this);
 };
 
 }  // namespace tapland
