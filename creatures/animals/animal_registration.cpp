@@ -5,22 +5,34 @@
 
 #include "creatures/animals/animal_in_tree_controller.h"
 #include "creatures/animals/bat_controller.h"
+#include "creatures/animals/bufflo_controller.h"
+#include "creatures/animals/bush_tree_controller.h"
+#include "creatures/animals/cat_controller.h"
 #include "creatures/animals/chameleon_controller.h"
 #include "creatures/animals/deer_big_controller.h"
 #include "creatures/animals/deer_small_controller.h"
 #include "creatures/animals/dog_controller.h"
 #include "creatures/animals/egg_controller.h"
+#include "creatures/animals/elephant_controller.h"
 #include "creatures/animals/flower_standing_controller.h"
 #include "creatures/animals/flowers_container.h"
+#include "creatures/animals/hippo_controller.h"
 #include "creatures/animals/ice_fox_controller.h"
+#include "creatures/animals/jungle_crocodile_controller.h"
+#include "creatures/animals/junlge_girrafe_controller.h"
 #include "creatures/animals/koala_controller.h"
+#include "creatures/animals/lion_controller.h"
 #include "creatures/animals/ostrich_controller.h"
 #include "creatures/animals/plain_animals.h"
 #include "creatures/animals/rabbit_controller.h"
 #include "creatures/animals/racoon_controller.h"
+#include "creatures/animals/skunk_controller.h"
 #include "creatures/animals/snake_controller.h"
 #include "creatures/animals/spider_controller.h"
+#include "creatures/animals/spider_on_tree_controller.h"
+#include "creatures/animals/splash_after_call.h"
 #include "creatures/animals/squirrel_controler.h"
+#include "creatures/animals/white_bear_controller.h"
 #include "creatures/animals/white_bear_small_controller.h"
 #include "creatures/animals/zebra_controller.h"
 
@@ -72,6 +84,25 @@ void register_animal_components(engine::ComponentRegistry& registry) {
     Member<FlowersContainer>(registry, "FlowersContainer")
         .field("OnClickEntity", &FlowersContainer::OnClickEntity)
         .field("Sprite", &FlowersContainer::Sprite);
+
+    Member<CatController>(registry, "CatController")
+        .field("LaughSound", &CatController::LaughSound)
+        .field("Dog", &CatController::Dog);
+    Member<BuffloController>(registry, "BuffloController").field("StinkSound", &BuffloController::StinkSound);
+    Member<SkunkController>(registry, "SkunkController").field("Bufflo", &SkunkController::Bufflo);
+    Member<SpiderOnTreeController>(registry, "SpiderOnTreeController")
+        .field("Racoon", &SpiderOnTreeController::Racoon);
+    Member<ElephantController>(registry, "ElephantController");
+    Member<WhiteBearController>(registry, "WhiteBearController");
+    Member<HippoController>(registry, "HippoController");
+    Member<LionController>(registry, "LionController");
+    Member<JunlgeGirrafeController>(registry, "JunlgeGirrafeController");
+    Member<BushTreeController>(registry, "BushTreeController");
+    Member<JungleCrocodileController>(registry, "JungleCrocodileController")
+        .field("OnClickSound2", &JungleCrocodileController::OnClickSound2)
+        .field("OnClickSound3", &JungleCrocodileController::OnClickSound3);
+    Member<NarwhalController>(registry, "NarwhalController");
+    Member<WhaleController>(registry, "WhaleController");
 
     registry.add<SpiderController>("SpiderController").field("OnClickSound", &SpiderController::OnClickSound);
     registry.add<AnimalInTreeController>("AnimalInTreeController")

@@ -22,13 +22,21 @@ std::string LocalizedSounds::Path() const {
 }
 
 const engine::AudioClip* LocalizedSounds::Get() {
-    _localizationSufix = CurrentSuffix();
-    const std::string path =
-        GlobalSettings::TalkResourcePath + "/" + AudioFileName + "_" + _localizationSufix;
+    // Asked on every tap of a talker: the path is spelled anew only when the word or the language changed.
+    std::string suffix = CurrentSuffix();
+    if (_path.empty() || suffix != _localizationSufix || _pathWord != AudioFileName) {
+        _path.assign(GlobalSettings::TalkResourcePath)
+            .append("/")
+            .append(AudioFileName)
+            .append("_")
+            .append(suffix);
+        _pathWord = AudioFileName;
+    }
+    _localizationSufix = std::move(suffix);
     engine::Engine* engine = engine::Engine::current_or_null();
     if (engine == nullptr) return nullptr;
-    engine->log().info(path);
-    return engine->audio().find(path);
+    engine->log().info(_path);
+    return engine->audio().find(_path);
 }
 
 }  // namespace tapland

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/async/block_pool.h"
+
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -22,7 +24,8 @@ Routine Routine::start(Trackable& owner, std::function<void()> step, StepKind ki
 
 Routine Routine::launch(std::shared_ptr<Lifetime> owner, std::function<void()> step, StepKind kind) {
     if (!step) throw std::invalid_argument("a routine needs a step");
-    auto state = std::make_shared<RoutineState>();
+    // Routines start and stop while a child plays; their state reuses recycled blocks.
+    auto state = std::allocate_shared<RoutineState>(detail::RecyclingAllocator<RoutineState>{});
     state->step = std::move(step);
     state->owner = std::move(owner);
     Scheduler::current().steps(kind).add(state);

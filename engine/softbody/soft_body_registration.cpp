@@ -1,6 +1,7 @@
 #include "engine/softbody/soft_body_registration.h"
 
 #include "engine/content/component_registry.h"
+#include "engine/softbody/bend_deformer.h"
 #include "engine/softbody/soft_body.h"
 
 namespace engine {
@@ -18,6 +19,16 @@ void register_soft_body_components(ComponentRegistry& registry) {
         .field("ringDampingRatio", &SoftBody::ring_damping_ratio)
         .field("meshPoints", &SoftBody::mesh_points)
         .field("oppositePairs", &SoftBody::opposite_pairs);
+    registry.add<BendDeformer>("BendDeformer")
+        .field("target", &BendDeformer::target)
+        .field("bones", &BendDeformer::bones)
+        .field("fixedShare", &BendDeformer::fixed_share)
+        .field("maxAngle", &BendDeformer::max_angle)
+        .field("maxStretch", &BendDeformer::max_stretch)
+        .field("frequency", &BendDeformer::frequency)
+        .field("dampingRatio", &BendDeformer::damping_ratio)
+        .field("sidePoints", &BendDeformer::side_points)
+        .field("carry", &BendDeformer::carry);
 }
 
 }  // namespace engine

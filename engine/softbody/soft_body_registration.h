@@ -1,5 +1,5 @@
 #pragma once
-// Registers the soft-body component with the content loader.
+// Registers the soft-body and bend components with the content loader.
 
 namespace engine {
 

@@ -3,6 +3,8 @@
 #include "engine/content/component_registry.h"
 
 #include "scenery/jelly/jelly_cloud_controller.h"
+#include "scenery/jelly/jelly_stationary_object_controller.h"
+#include "scenery/jelly/tree_jelly_controller.h"
 
 namespace tapland {
 
@@ -18,6 +20,13 @@ void register_jelly_components(engine::ComponentRegistry& registry) {
         .field("ThunderSound", &JellyCloudController::ThunderSound)
         .field("RainSound", &JellyCloudController::RainSound)
         .field("ExplodeSound", &JellyCloudController::ExplodeSound);
+    registry.add<JellyStationaryObjectController>("JellyStationaryObjectController")
+        .field("MaxDistance", &JellyStationaryObjectController::MaxDistance)
+        .field("BounceOnClickForce", &JellyStationaryObjectController::BounceOnClickForce)
+        .field("SoundOnSwipe", &JellyStationaryObjectController::SoundOnSwipe);
+    registry.add<TreeJellyController>("TreeJellyController")
+        .field("OnTouchSound", &TreeJellyController::OnTouchSound)
+        .field("FallingLeavesSound", &TreeJellyController::FallingLeavesSound);
 }
 
 }  // namespace tapland

@@ -39,12 +39,14 @@ constexpr FarmAnimal kAnimals[] = {
     {"stork", "StorkController", "Sounds/chirp", "stork"},
     {"dog", "DogController", "Sounds/bark", "dog"},
     {"rabbit", "RabbitController", "Sounds/squeak", "rabbit"},
+    {"cat", "CatController", "Sounds/meow", "cat"},
 };
 
 // Every clip the farm names, so the scene keeps its sounds without the generated files.
-constexpr const char* kClips[] = {"Sounds/moo",   "Sounds/neigh", "Sounds/oink",     "Sounds/baa",
-                                  "Sounds/chirp", "Sounds/bark",  "Sounds/squeak",   "Sounds/pop",
-                                  "Sounds/buzz",  "Sounds/hoot",  "Sounds/game_tune"};
+constexpr const char* kClips[] = {"Sounds/moo",      "Sounds/neigh", "Sounds/oink",      "Sounds/baa",
+                                  "Sounds/chirp",    "Sounds/bark",  "Sounds/squeak",    "Sounds/pop",
+                                  "Sounds/buzz",     "Sounds/hoot",  "Sounds/game_tune", "Sounds/meow",
+                                  "Sounds/cat_laugh"};
 
 bool HasComponent(const engine::SceneObject& object, std::string_view type) {
     const auto& all = object.components();
@@ -172,13 +174,16 @@ TEST_F(FarmScene, TheFlowerBedGrowsAFlowerWhereTappedThatGoesAwayAfterSixSeconds
 
 TEST_F(FarmScene, TheStandingFlowerAndTheOwlAnswerATapWithAMoveAndASound) {
     struct Case {
+        const char* tap;
         const char* object;
         const char* clip;
     };
-    for (const Case& c : {Case{"sunflower", "Sounds/buzz"}, Case{"owl", "Sounds/hoot"}}) {
+    // The owl sits in its jelly tree: a touch on the tree makes it call.
+    for (const Case& c : {Case{"sunflower", "sunflower", "Sounds/buzz"},
+                          Case{"OwlTree", "OwlTree/OwlSeat/owl", "Sounds/hoot"}}) {
         SCOPED_TRACE(c.object);
         std::size_t from = sim_.trace().size();
-        sim_.tap_object(c.object);
+        sim_.tap_object(c.tap);
         sim_.advance_frames(2);
         Lines anims = Since(from, "anim");
         EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& l) {

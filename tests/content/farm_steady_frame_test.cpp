@@ -80,7 +80,7 @@ TEST(FarmSteadyFrame, TapsOnCreaturesAllocateNothingOnceWarm) {
         for (int i = 0; i < 120; ++i) e.run_frame(frame_us);
         std::vector<engine::Vec2> targets;
         for (const char* name :
-             {"horse", "cow", "sheep", "dog", "pig", "rabbit", "stork", "owl", "sunflower"}) {
+             {"horse", "cow", "sheep", "dog", "pig", "rabbit", "stork", "OwlTree", "sunflower"}) {
             std::optional<engine::Vec2> at = engine::screen_point_of_object(e, name);
             ASSERT_TRUE(at) << name;
             targets.push_back(*at);

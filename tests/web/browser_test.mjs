@@ -282,9 +282,15 @@ try {
   console.log(lines.slice(-30).join('\n'));
 } finally {
   if (client) await client.close().catch(() => {});
+  // The profile is removed once the browser has gone: it keeps writing its cache while it shuts down.
+  const gone = new Promise((resolve) => {
+    if (browser.exitCode !== null || browser.signalCode !== null) resolve();
+    else browser.once('exit', resolve);
+  });
   browser.kill();
+  await Promise.race([gone, new Promise((resolve) => setTimeout(resolve, 5000))]);
   server.close();
-  if (!options.out) fs.rmSync(work, { recursive: true, force: true });
+  if (!options.out) fs.rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
 console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

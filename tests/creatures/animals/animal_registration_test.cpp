@@ -47,6 +47,19 @@ TEST(AnimalRegistration, EveryControllerIsNamedByItsClassWithItsSceneFields) {
         {"OstrichController", true, {"PopSound", "ShowingUpSound"}},
         {"EggController", true, {}},
         {"FlowersContainer", true, {"OnClickEntity", "Sprite"}},
+        {"CatController", true, {"LaughSound", "Dog"}},
+        {"BuffloController", true, {"StinkSound"}},
+        {"SkunkController", true, {"Bufflo"}},
+        {"SpiderOnTreeController", true, {"Racoon"}},
+        {"ElephantController", true, {}},
+        {"WhiteBearController", true, {}},
+        {"HippoController", true, {}},
+        {"LionController", true, {}},
+        {"JunlgeGirrafeController", true, {}},
+        {"BushTreeController", true, {}},
+        {"JungleCrocodileController", true, {"OnClickSound2", "OnClickSound3"}},
+        {"NarwhalController", true, {}},
+        {"WhaleController", true, {}},
         {"SpiderController", false, {"OnClickSound"}},
         {"AnimalInTreeController", false, {"SoundOntouch", "SoundVolume"}},
         {"FlowerStandingController", false, {"MainSound", "OnShowSound", "ShowRandomFlower", "Flowers"}},
@@ -67,7 +80,8 @@ TEST(AnimalRegistration, EveryControllerIsNamedByItsClassWithItsSceneFields) {
 TEST(AnimalRegistration, OverlappingMembersStartWithTheirGuardOff) {
     engine::ComponentRegistry registry;
     tapland::register_animal_components(registry);
-    for (const char* name : {"DeerBigController", "FlowersContainer"}) {
+    for (const char* name : {"DeerBigController", "FlowersContainer", "SkunkController", "BuffloController",
+                             "JunlgeGirrafeController"}) {
         auto made = registry.find(name)->create();
         EXPECT_FALSE(dynamic_cast<tapland::EntityBase&>(*made).OnlyOneOnimationAtOnce) << name;
     }

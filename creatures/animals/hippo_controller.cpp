@@ -1,0 +1,26 @@
+#include "creatures/animals/hippo_controller.h"
+
+#include "engine/async/waits.h"
+#include "engine/graphics/animator.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+#include "creatures/animals/animal_steps.h"
+
+namespace tapland {
+
+void HippoController::on_first_frame() {
+    if (engine::SceneObject* hippo = engine().find("hippo"))
+        if (auto* animator = hippo->get_component<engine::Animator>()) _animatorHippo = animator;
+}
+
+engine::Task<> HippoController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {
+    PlayAnimatorState(_animatorHippo.get(), "hippoShow");
+    engine::Task<> sound = PlaySound(_mainSoundManager, OnClickSound, 1);
+    co_await engine::delay(1600);
+    co_await engine::delay(4400);
+    co_await sound;
+    PlayAnimatorState(_animatorHippo.get(), "Empty");
+}
+
+}  // namespace tapland
