@@ -38,7 +38,6 @@ constexpr Act kActs[] = {
     {"GameScene5", "fawn", "Main", "Sounds/deer_call"},
     {"GameScene5", "squirrel", "Main", "Sounds/leaf_rustle"},
     {"GameScene5", "hedgehog", "Main", "Sounds/hedgehog_huff"},
-    {"GameScene5", "bear", "Main", "Sounds/growl"},
     {"GameScene5", "fox", "Main", "Sounds/yip"},
     {"GameScene3", "Penguin", "Main", "Sounds/waddle"},
 };
