@@ -7,9 +7,12 @@
 #include "core/navigation_registration.h"
 #include "core/startup/startup_registration.h"
 #include "creatures/animals/animal_registration.h"
+#include "creatures/chicks/chick_registration.h"
+#include "creatures/crawlers/crawler_registration.h"
 #include "creatures/creature_registration.h"
 #include "creatures/responders/responder_registration.h"
 #include "creatures/sea/sea_registration.h"
+#include "creatures/walkers/walker_registration.h"
 #include "input/input_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
@@ -22,6 +25,8 @@
 #include "scenery/jelly/jelly_registration.h"
 #include "scenery/sky/sky_registration.h"
 #include "scenery/toys/toy_registration.h"
+#include "scenery/vehicles/vehicle_registration.h"
+#include "scenery/walkers/walker_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
@@ -50,6 +55,11 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_ads_components(registry);
     register_jelly_components(registry);
     register_minigame_components(registry);
+    register_walking_animal_components(registry);
+    register_chick_components(registry);
+    register_crawler_components(registry);
+    register_vehicle_components(registry);
+    register_walker_components(registry);
 }
 
 }  // namespace tapland

@@ -1,8 +1,8 @@
 // After warm-up, a frame of the farm under taps on its creatures allocates nothing: reactions, click
 // sounds on their throw-away objects, bubbles popping in and out, touch handlers and tag searches all
 // reuse memory. (Copies of templates, such as the butterflies a tap on the meadow sends up, are read
-// from content and allocate; those spawners are off here.) Counted through the sanitizer's allocation
-// hook, so only the sanitizer build counts.
+// from content and allocate; those spawners, the butterflies, chicks, worms and snails, are off here.)
+// Counted through the sanitizer's allocation hook, so only the sanitizer build counts.
 
 #include <cstddef>
 #include <memory>
@@ -74,7 +74,8 @@ TEST(FarmSteadyFrame, TapsOnCreaturesAllocateNothingOnceWarm) {
         tapland::load_game_content(e);
         e.audio().set_mixer(std::make_unique<engine::SilentMixer>(e.clock()));
         e.load_scene("GameScene6");
-        for (const char* spawner : {"MeadowButterflies", "ButterflyDispatcher"})
+        for (const char* spawner : {"MeadowButterflies", "ButterflyDispatcher", "ChickDispatcher",
+                                    "WormDispatcher", "SnailDispatcher"})
             if (engine::SceneObject* o = e.find(spawner)) o->set_active(false);
         for (int i = 0; i < 120; ++i) e.run_frame(frame_us);
         std::vector<engine::Vec2> targets;

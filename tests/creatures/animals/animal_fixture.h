@@ -3,6 +3,7 @@
 // with every state the animals play, clips of chosen lengths, and a timeline of states and sounds.
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,20 @@ protected:
     // 50 fps: every frame is exactly 20 ms, and every time the animals use is a whole number of frames.
     AnimalTest() : sim({.fps = 50}) {
         sim.make_object("Inspector").add_component<tapland::TouchInspector>();
+        AddController("Animal", {"Empty", "Main", "Fast", "Wings", "HeadDown", "HeadUp", "Surprised", "Scared", "On",
+                                 "Stink", "Loud", "hippoShow", "LionShow", "LionHide", "Open", "Close", "FlyDown",
+                                 "Eat", "FlyUp", "FlyAbove"});
+        sim.advance_frames(1);
+    }
+
+    engine::Engine& engine() { return sim.engine(); }
+
+    // An animator controller `name` with a looping one-second state for each of `states`, "Empty" first.
+    void AddController(const std::string& name, std::initializer_list<const char*> states) {
         engine::AnimatorController controller;
-        controller.name = "Animal";
+        controller.name = name;
         controller.default_state = "Empty";
-        for (const char* state : {"Empty",  "Main",  "Fast",    "Wings", "HeadDown",  "HeadUp",   "Surprised",
-                                  "Scared", "On",    "Stink",   "Loud",  "hippoShow", "LionShow", "LionHide",
-                                  "Open",   "Close", "FlyDown", "Eat",   "FlyUp",     "FlyAbove"}) {
+        for (const char* state : states) {
             engine::AnimatorState looping;
             looping.name = state;
             looping.loop = true;
@@ -43,10 +52,7 @@ protected:
             controller.states.push_back(std::move(looping));
         }
         engine().animations().add(std::move(controller));
-        sim.advance_frames(1);
     }
-
-    engine::Engine& engine() { return sim.engine(); }
 
     // A clip of `seconds` under `name`; no file is needed, the headless mixer only records.
     engine::ClipRef Clip(const std::string& name, double seconds) {

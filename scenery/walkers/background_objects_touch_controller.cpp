@@ -1,0 +1,85 @@
+#include "scenery/walkers/background_objects_touch_controller.h"
+
+#include <random>
+
+#include "engine/base/input.h"
+#include "engine/graphics/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+
+#include "scenery/walkers/background_walk.h"
+
+namespace tapland {
+
+namespace {
+
+int Percent(std::mt19937& generator) { return std::uniform_int_distribution<int>(0, 99)(generator); }
+
+}  // namespace
+
+void BackgroundObjectsTouchController::on_first_frame() {
+    _mainSoundManager.emplace();
+    _mainSoundManager->MinimumTimeDurationToReplayInMsec = 4000;
+    _hits.reserve(16);
+}
+
+void BackgroundObjectsTouchController::on_destroyed() {
+    if (_mainSoundManager) _mainSoundManager->Dispose();
+    _mainSoundManager.reset();
+}
+
+void BackgroundObjectsTouchController::on_frame() {
+    const engine::InputState& input = engine().input();
+    if (!input.touches().empty()) {
+        for (const engine::TouchPoint& touch : input.touches())
+            if (touch.phase == engine::TouchPhase::Ended) Consider({touch.position.x, touch.position.y, 0});
+    } else if (input.mouse().pressed) {
+        Consider(input.mouse().position);
+    }
+}
+
+void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
+    if (OnlyBackgroundHit(object().name(), screenPoint, _hits)) Bring(screenPoint);
+}
+
+void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
+    const engine::Camera* camera = engine().main_camera();
+    if (!camera || Entities.empty() || OnClickEntity.empty()) return;
+    if (_mainSoundManager) _mainSoundManager->PlayOnce(OnClickSound, 1.0f).detach();
+    std::mt19937 generator = engine().random().make_generator();
+    const float left = camera->viewport_to_world({0, 0, 0}).x;
+    engine::Vec3 p = camera->screen_to_world(screenPoint);
+    p.z = 0;
+
+    const int a = Percent(generator);
+    engine::SceneObject& food = engine().instantiate(OnClickEntity.name, p);
+    const int c = Percent(generator);
+    const engine::TemplateRef& kind = Entities[static_cast<std::size_t>(c) % Entities.size()];
+    if (kind.empty()) return;
+    const engine::Vec3 s{left - 1, MinY + (MaxY - MinY) * static_cast<float>(a) / 100, 0};
+    engine::SceneObject& animal = engine().instantiate(kind.name, s);
+
+    BackgroundWalk walk;
+    walk.animal = engine::Ref<engine::SceneObject>(animal);
+    walk.food = engine::Ref<engine::SceneObject>(food);
+    walk.start = s;
+    // The control's height is not offset by the start's: the curve dips toward the scene's middle.
+    walk.control = {s.x + (p.x - s.x) * static_cast<float>(MaxAmplitudeXEntryInPercent) / 100,
+                    (p.y - s.y) * static_cast<float>(MaxAmplitudeYEntryInPercent) / 100, 0};
+    walk.end = EndNear(p, animal);
+    walk.speed = 2.5f;
+    const float right = camera->viewport_to_world({1, 0, 0}).x;
+    // The walk may outlive this component: it keeps copies of what its exit needs.
+    const float minY = MinY;
+    const float maxY = MaxY;
+    const float ampX = static_cast<float>(MaxAmplitudeXExitInPercent) / 100;
+    const float ampY = static_cast<float>(MaxAmplitudeYExitInPercent) / 100;
+    walk.exit = [=](engine::Vec3 from, engine::Vec3& control, engine::Vec3& to) mutable {
+        const int b = Percent(generator);
+        to = {right + 4, minY + (maxY - minY) * static_cast<float>(b) / 100, 0};
+        control = {from.x + (to.x - from.x) * ampX, (to.y - from.y) * ampY, 0};
+    };
+    RunBackgroundWalk(std::move(walk)).detach();
+}
+
+}  // namespace tapland

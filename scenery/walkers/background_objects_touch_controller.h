@@ -1,0 +1,51 @@
+#pragma once
+// The farm's and the jungle's background animals: they read the touches themselves, and a tap that
+// hits only the background (objects of this object's name) puts food there and brings an animal in.
+
+#include <optional>
+#include <vector>
+
+#include "engine/content/asset_ref.h"
+#include "engine/math/vec.h"
+#include "engine/scene/component.h"
+
+#include "creatures/sound/sound_manager.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+namespace tapland {
+
+class BackgroundObjectsTouchController : public engine::Component {
+public:
+    std::vector<engine::TemplateRef> Entities;
+    engine::TemplateRef OnClickEntity;
+    engine::ClipRef OnClickSound;
+    float MinY = 1;
+    float MaxY = 4;
+    int MaxAmplitudeYEntryInPercent = 50;
+    int MaxAmplitudeYExitInPercent = 50;
+    int MaxAmplitudeXEntryInPercent = 50;
+    int MaxAmplitudeXExitInPercent = 50;
+
+    // Food at the screen point and an animal coming to it; the point is checked by the caller.
+    void Bring(engine::Vec3 screenPoint);
+
+protected:
+    void on_first_frame() override;
+    void on_frame() override;
+    void on_destroyed() override;
+
+    // How far short of the food the animal stops, from the animal's size: farm and jungle differ.
+    virtual engine::Vec3 EndNear(engine::Vec3 food, engine::SceneObject& animal) const = 0;
+
+private:
+    void Consider(engine::Vec3 screenPoint);
+
+    std::optional<SoundManager> _mainSoundManager;
+    std::vector<engine::Collider*> _hits;
+};
+
+}  // namespace tapland
