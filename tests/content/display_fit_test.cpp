@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/graphics/camera.h"
@@ -143,8 +144,9 @@ Image Screenshot(engine::Engine& engine, engine::Vec2 size, const std::filesyste
 }
 
 TEST_P(DisplayFit, ThePictureReachesEveryEdge) {
-    const auto png =
-        std::filesystem::path(::testing::TempDir()) / ("display_fit_" + CaseName({GetParam(), 0}) + ".png");
+    // The process id keeps runs of other checkouts on the same machine off this file.
+    const auto png = std::filesystem::path(::testing::TempDir()) /
+                     ("display_fit_" + CaseName({GetParam(), 0}) + "_" + std::to_string(::getpid()) + ".png");
     engine::Camera* camera = sim_.engine().main_camera();
     ASSERT_NE(camera, nullptr);
     // Where the scene draws nothing, the camera's clear colour shows: drawn over two clear colours,

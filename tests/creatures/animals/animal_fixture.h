@@ -31,9 +31,9 @@ protected:
     // 50 fps: every frame is exactly 20 ms, and every time the animals use is a whole number of frames.
     AnimalTest() : sim({.fps = 50}) {
         sim.make_object("Inspector").add_component<tapland::TouchInspector>();
-        AddController("Animal", {"Empty", "Main", "Fast", "Wings", "HeadDown", "HeadUp", "Surprised", "Scared", "On",
-                                 "Stink", "Loud", "hippoShow", "LionShow", "LionHide", "Open", "Close", "FlyDown",
-                                 "Eat", "FlyUp", "FlyAbove"});
+        AddController("Animal", {"Empty",  "Main",  "Fast",    "Wings", "HeadDown",  "HeadUp",   "Surprised",
+                                 "Scared", "On",    "Stink",   "Loud",  "hippoShow", "LionShow", "LionHide",
+                                 "Open",   "Close", "FlyDown", "Eat",   "FlyUp",     "FlyAbove"});
         sim.advance_frames(1);
     }
 

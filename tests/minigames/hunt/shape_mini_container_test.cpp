@@ -36,6 +36,17 @@ std::map<std::string, std::string> Arrangement(Simulation& sim) {
     return at;
 }
 
+// The object a place follows: the scene's HidingPlaces entry at the place's position in the table's order.
+const engine::SceneObject* PlaceObject(const ShapeMiniContainer& container, const std::string& place) {
+    std::vector<std::string> order;
+    for (const ShapeMiniLocationsDef& record : *container.LocationsDef())
+        if (std::find(order.begin(), order.end(), record.Location) == order.end())
+            order.push_back(record.Location);
+    const auto it = std::find(order.begin(), order.end(), place);
+    const auto i = static_cast<std::size_t>(it - order.begin());
+    return i < container.HidingPlaces.size() ? container.HidingPlaces[i].get() : nullptr;
+}
+
 class EveryGameScene : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryGameScene, FourShapesAtFourPlacesAndTheFirstIsAnnounced) {
@@ -52,8 +63,7 @@ TEST_P(EveryGameScene, FourShapesAtFourPlacesAndTheFirstIsAnnounced) {
     EXPECT_EQ(places.size(), 4u) << "two shapes share a hiding place";
     // Each hiding place is an object of the scene, and the shape sits near it.
     for (const auto& [shape, place] : at) {
-        const engine::SceneObject* spot = sim.engine().find(place);
-        if (!spot && place == "mill") spot = sim.engine().find("Mill");
+        const engine::SceneObject* spot = PlaceObject(*container, place);
         ASSERT_NE(spot, nullptr) << place;
         const engine::Vec3 d =
             sim.engine().find(shape)->transform().position() - spot->transform().position();
