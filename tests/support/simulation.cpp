@@ -1,5 +1,7 @@
 #include "support/simulation.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/content_library.h"
@@ -138,6 +140,23 @@ std::vector<engine::TraceFields> Simulation::trace_of(std::string_view kind) con
     for (auto& line : trace_)
         if (line["kind"] == kind) out.push_back(line);
     return out;
+}
+
+std::vector<std::string> Simulation::states_and_sounds_since(long from_ms) const {
+    std::vector<std::string> lines;
+    if (from_ms < 0) return lines;
+    for (const auto& line : trace_) {
+        const long ms = std::lround(line["t"].get<double>() * 1000.0) - from_ms;
+        if (ms < 0) continue;
+        const std::string kind = line["kind"].get<std::string>();
+        if (kind == "anim")
+            lines.push_back(std::to_string(ms) + " " + line["path"].get<std::string>() + " " +
+                            line["state"].get<std::string>());
+        else if (kind == "sound")
+            lines.push_back(std::to_string(ms) + " sound " + line["clip"].get<std::string>() + " " +
+                            line["volume"].dump());
+    }
+    return lines;
 }
 
 bool Simulation::log_contains(std::string_view text) const {

@@ -62,6 +62,9 @@ public:
 
     const std::vector<engine::TraceFields>& trace() const { return trace_; }
     std::vector<engine::TraceFields> trace_of(std::string_view kind) const;
+    // "ms path state" for every state switch and "ms sound clip volume" for every sound from `from_ms` on,
+    // times counted from `from_ms`; empty while `from_ms` is negative (nothing marked yet).
+    std::vector<std::string> states_and_sounds_since(long from_ms) const;
     const std::vector<engine::LogEntry>& log() const { return log_; }
     bool log_contains(std::string_view text) const;
 

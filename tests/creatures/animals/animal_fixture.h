@@ -80,21 +80,7 @@ protected:
     }
 
     // "ms path state" for every state switch and "ms sound clip volume" for every sound since the first tap.
-    Lines Timeline() const {
-        Lines lines;
-        for (const auto& line : sim.trace()) {
-            const long ms = std::lround(line["t"].get<double>() * 1000.0) - tapAt;
-            if (tapAt < 0 || ms < 0) continue;
-            const std::string kind = line["kind"].get<std::string>();
-            if (kind == "anim")
-                lines.push_back(std::to_string(ms) + " " + line["path"].get<std::string>() + " " +
-                                line["state"].get<std::string>());
-            else if (kind == "sound")
-                lines.push_back(std::to_string(ms) + " sound " + line["clip"].get<std::string>() + " " +
-                                line["volume"].dump());
-        }
-        return lines;
-    }
+    Lines Timeline() const { return sim.states_and_sounds_since(tapAt); }
 
     tapland::testing::Simulation sim;
     long tapAt = -1;
