@@ -209,8 +209,9 @@ void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {
         SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*GlobalSettings::CurrentLanguage)));
     SaveAccessKey(PlayTimeMinutesKey, std::to_string(GlobalSettings::PlayTimeMinutes));
     // Empty once a grown-up has lifted the good night.
-    SaveAccessKey(GoodNightAtKey,
-                  GlobalSettings::GoodNightAt ? MomentText::Format(*GlobalSettings::GoodNightAt) : std::string());
+    SaveAccessKey(GoodNightAtKey, GlobalSettings::GoodNightAt
+                                      ? MomentText::Format(*GlobalSettings::GoodNightAt)
+                                      : std::string());
     SaveGlobalSettingsWithAttribute();
 }
 

@@ -33,7 +33,8 @@ void PlayTimePicture::on_destroyed() {
 void PlayTimePicture::OnEventHandler(const Events::GlobalSettingsChanged&) { Show(); }
 
 void PlayTimePicture::Show() {
-    if (auto* image = object().get_component<engine::UiImage>()) image->set_sprite(PictureOf(GlobalSettings::PlayTimeMinutes));
+    if (auto* image = object().get_component<engine::UiImage>())
+        image->set_sprite(PictureOf(GlobalSettings::PlayTimeMinutes));
 }
 
 }  // namespace tapland
