@@ -70,6 +70,8 @@ void BedtimeService::OnEventHandler(const Events::GlobalSettingsChanged& e) {
     if (GlobalSettings::PlayTimeMinutes != _countedMinutes) {
         _countedMinutes = GlobalSettings::PlayTimeMinutes;
         _played = 0;
+        // A night already falling is lifted too (on the next frame, outside this announcement).
+        if (_phase == Phase::WindingDown) _wakeUp = true;
     }
 }
 
@@ -84,6 +86,10 @@ void BedtimeService::on_frame() {
     if (_returnToGoodNight) {
         _returnToGoodNight = false;
         if (_phase != Phase::GoodNight) ShowGoodNight();
+    }
+    if (_wakeUp) {
+        _wakeUp = false;
+        if (_phase == Phase::WindingDown) WakeUp();
     }
     const bool inGame = IsGameScene(engine().active_scene().name());
     if (inGame && _phase != Phase::Playing) KeepNight();
@@ -118,9 +124,9 @@ void BedtimeService::StartWindDown() {
 
 void BedtimeService::KeepNight() {
     if (_sceneFrames < SkyReadyFrames) return;
-    if (!_sun || &_sun->object().scene() != &engine().active_scene()) {
-        _sun = nullptr;
-        _moon = nullptr;
+    // Looked up once per scene: a scene without a sky is searched no further.
+    if (!_skySearched) {
+        _skySearched = true;
         if (engine::SceneObject* sun = SceneObjectHelper::FindInActiveObjectByName("sun", std::nullopt))
             _sun = sun->get_component<SunController>();
         if (engine::SceneObject* moon = SceneObjectHelper::FindInActiveObjectByName("moon", std::nullopt))
@@ -169,8 +175,12 @@ void BedtimeService::SetSceneInput(bool on) {
 
 void BedtimeService::OnSceneLoaded(engine::Scene& /*scene*/) {
     _sceneFrames = 0;
+    _skySearched = false;
     _sun = nullptr;
     _moon = nullptr;
+    // Kept apart from the music it came with, under a name of its own.
+    if (&object().scene() == &engine().persistent_scene() && object().name() != "Bedtime")
+        object().set_name("Bedtime");
     if (_phase != Phase::GoodNight) return;
     SetSceneInput(false);
     // The new scene's screens came later; the good-night screen goes back on top of them.

@@ -97,8 +97,10 @@ private:
     int _countedMinutes = 0;
     bool _startChecked = false;
     bool _returnToGoodNight = false;
+    bool _wakeUp = false;
     // Frames the scene on show has run; the sky is left alone until its controllers have found each other.
     int _sceneFrames = 0;
+    bool _skySearched = false;
     engine::Ref<engine::SceneObject> _screen;
     engine::Ref<SunController> _sun;
     engine::Ref<MoonController> _moon;

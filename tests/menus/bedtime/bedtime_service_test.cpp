@@ -17,6 +17,8 @@
 #include "engine/ui/ui_text.h"
 
 #include "app/process_state.h"
+#include "core/events/event_aggregator.h"
+#include "core/events/global_settings_changed.h"
 #include "core/global_settings.h"
 #include "core/moment_text.h"
 #include "creatures/sound/audio_manager.h"
@@ -123,6 +125,21 @@ TEST(Bedtime, NightFallsAndTheWorldWindsDownForAMinuteBeforeTheGoodNightScreen) 
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->path().starts_with("GoodNight")) << top->path();
     EXPECT_FLOAT_EQ(e.audio().group_volume(engine::VoiceGroup::Effects), 0.0f) << "the game under it sleeps";
+}
+
+TEST(Bedtime, AGrownUpsNewChoiceDuringTheWindDownLiftsTheNight) {
+    BedtimeWorld world(10);
+    world.Enter("GameScene9");
+    world.PlayUntilNight();
+    world.sim.advance_ms(5000);
+    GlobalSettings::PlayTimeMinutes = 0;
+    Events::EventAggregator::Instance().PublishEvent(Events::GlobalSettingsChanged(false));
+    world.sim.advance_frames(2);
+    EXPECT_EQ(world.Service().CurrentPhase(), Phase::Playing);
+    EXPECT_FLOAT_EQ(world.sim.engine().animations().time_scale(), 1.0f);
+    world.sim.advance_ms(60'000);
+    EXPECT_EQ(world.Service().Screen(), nullptr);
+    EXPECT_TRUE(world.Sun()->IsUp) << "day again";
 }
 
 TEST(Bedtime, BackDoesNothingOnTheGoodNightScreen) {
