@@ -2,6 +2,7 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_rect.h"
 
 #include "menus/bedtime/bedtime_service.h"
 #include "menus/bedtime/good_night_screen.h"
@@ -22,6 +23,9 @@ void register_bedtime_components(engine::ComponentRegistry& registry) {
     registry.add<GoodNightScreen>("GoodNightScreen")
         .field("Calculator", &GoodNightScreen::Calculator)
         .field("Choices", &GoodNightScreen::Choices)
+        .field("Sleeper", &GoodNightScreen::Sleeper)
+        .field("Zzz", &GoodNightScreen::Zzz)
+        .field("BreathSeconds", &GoodNightScreen::BreathSeconds)
         .action("OpenGate", &GoodNightScreen::OpenGate)
         .action("ChooseAnotherPeriod", &GoodNightScreen::ChooseAnotherPeriod)
         .action("ChooseMenu", &GoodNightScreen::ChooseMenu);
