@@ -1,5 +1,5 @@
 // The program's own way to a quick bedtime: the play time stored in a preference file in --data-dir,
-// and the virtual clock at ten frames a second.
+// and the virtual clock at five frames a second.
 
 #include <sstream>
 #include <string>
@@ -29,7 +29,7 @@ protected:
     std::vector<nlohmann::json> Run(const std::string& args) {
         const auto trace = dir_ / "trace.jsonl";
         std::string err;
-        EXPECT_EQ(run_tapland("--headless --scene GameScene6 --fps 10 --data-dir " + dir_.string() +
+        EXPECT_EQ(run_tapland("--headless --scene GameScene6 --fps 5 --data-dir " + dir_.string() +
                                   " --trace " + trace.string() + " " + args,
                               &err),
                   0)
