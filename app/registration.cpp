@@ -14,6 +14,7 @@
 #include "creatures/sea/sea_registration.h"
 #include "creatures/walkers/walker_registration.h"
 #include "input/input_registration.h"
+#include "menus/bedtime/bedtime_registration.h"
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
@@ -49,6 +50,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_flying_components(registry);
     register_fruit_components(registry);
     register_menu_components(registry);
+    register_bedtime_components(registry);
     register_options_components(registry);
     register_quit_components(registry);
     register_service_components(registry);

@@ -45,6 +45,8 @@ void GameManager::on_frame() {
 bool GameManager::HandleBackKey() {
     if (!engine().input().back_pressed()) return false;
     if (GlobalSettings::IsLockActive) return true;
+    // Only the grown-ups' gate on the good-night screen leads away from it.
+    if (GlobalSettings::IsGoodNightShown) return true;
     if (areMenuScreensActive()) {
         CloseMenuScreens();
         return false;

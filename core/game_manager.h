@@ -76,7 +76,7 @@ protected:
 private:
     engine::Task<> LoadSceneAsync(std::string sceneName);
     void OpenScreenOverMain(std::string_view screen, std::string_view screenName);
-    // Returns true when the back key was handled by the lock (the frame's work stops).
+    // Returns true when the lock or the good-night screen took the back key (the frame's work stops).
     bool HandleBackKey();
 
     Events::EventAggregator* _eventAggregator;

@@ -116,6 +116,7 @@ void GlobalSettings::ResetToDefaults() {
     FirstRunDate.reset();
     TalkResourcePath = "Talks";
     IsLockActive = false;
+    IsGoodNightShown = false;
     ApplyBuildSettings();
     AdsBannerConfig.AllowedScenesNames = {"SceneSelector"};
     AdsBannerConfig.PositionTop = true;
@@ -129,4 +130,10 @@ void GlobalSettings::ResetToDefaults() {
     InterstitialShowAfterRunCnt = 0;
     ShowInAppReviewOnQuitRunCnt = 0;
     InterstitialLastShowDate.reset();
+    PlayTimeMinutes = 0;
+    GoodNightAt.reset();
+}
+
+bool GlobalSettings::IsPlayTimeChoice(int minutes) {
+    return std::ranges::find(PlayTimeChoices, minutes) != std::end(PlayTimeChoices);
 }

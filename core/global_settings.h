@@ -42,6 +42,8 @@ public:
     static inline std::optional<TimePoint> FirstRunDate;
     static inline std::string TalkResourcePath = "Talks";
     static inline bool IsLockActive = false;
+    // The good-night screen covers the game (set by the bedtime service; read by the back key).
+    static inline bool IsGoodNightShown = false;
     static inline std::string OurGamesFirstGamePageUrl;
     static inline std::string OurGamesSecondGamePageUrl;
     static inline ::AdsBannerConfig AdsBannerConfig;
@@ -52,6 +54,14 @@ public:
     static inline int InterstitialShowAfterRunCnt = 0;
     static inline int ShowInAppReviewOnQuitRunCnt = 0;
     static inline std::optional<TimePoint> InterstitialLastShowDate;
+    // Minutes of play in the game scenes before the world goes to sleep; 0 is no limit (the default).
+    static inline int PlayTimeMinutes = 0;
+    // When the good-night screen last came up; a start soon after opens on it again.
+    static inline std::optional<TimePoint> GoodNightAt;
+
+    // The play times the options offer, in minutes; 0 first (no limit).
+    static constexpr int PlayTimeChoices[] = {0, 10, 20, 30};
+    static bool IsPlayTimeChoice(int minutes);
 
     // The run counter has reached InterstitialShowAfterRunCnt and at least InterstitalShowFrequencyInSec
     // seconds have passed since the last interstitial (engine wall time when an engine runs).

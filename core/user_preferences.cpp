@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 
 #include "core/language_enum.h"
+#include "core/moment_text.h"
 
 namespace tapland {
 
@@ -20,6 +21,8 @@ constexpr std::string_view RunCntKey = "GlobalSettings.RunCntValue";
 constexpr std::string_view SoundOnKey = "GlobalSettings.SoundOn";
 constexpr std::string_view MusicOnKey = "GlobalSettings.MusicOn";
 constexpr std::string_view CurrentLanguageKey = "GlobalSettings.CurrentLanguage";
+constexpr std::string_view PlayTimeMinutesKey = "GlobalSettings.PlayTimeMinutes";
+constexpr std::string_view GoodNightAtKey = "GlobalSettings.GoodNightAt";
 
 std::string SettingKey(std::string_view propertyName) {
     std::string key = "GlobalSettings.";
@@ -132,11 +135,29 @@ void UserPreferences::SetActivityOnAppStart() {
     GlobalSettings::SoundOn = ReadStored<bool>(SoundOnKey).value_or(true);
     GlobalSettings::MusicOn = ReadStored<bool>(MusicOnKey).value_or(true);
 
+    LoadBedtime();
     LoadLanguage();
     LoadGlobalSettingsWithAttribute();
 
     _isInitialized = true;
     if (_eventAggregator) _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(true));
+}
+
+void UserPreferences::LoadBedtime() {
+    // Files from before the play-time option have neither key: no limit, no good night to return to.
+    GlobalSettings::PlayTimeMinutes = 0;
+    if (std::optional<int> minutes = ReadStored<int>(PlayTimeMinutesKey)) {
+        if (GlobalSettings::IsPlayTimeChoice(*minutes))
+            GlobalSettings::PlayTimeMinutes = *minutes;
+        else
+            SetAside(PlayTimeMinutesKey, Shown(std::to_string(*minutes)) + " is not 0, 10, 20 or 30 minutes");
+    }
+    GlobalSettings::GoodNightAt.reset();
+    if (std::optional<std::string> text = ReadText(GoodNightAtKey); text && !text->empty()) {
+        GlobalSettings::GoodNightAt = MomentText::Parse(*text);
+        if (!GlobalSettings::GoodNightAt)
+            SetAside(GoodNightAtKey, Shown(*text) + " is not a moment such as 2026-01-01T20:30:00Z");
+    }
 }
 
 void UserPreferences::LoadLanguage() {
@@ -186,6 +207,11 @@ void UserPreferences::OnEventHandler(const Events::GlobalSettingsChanged& e) {
     SaveAccessKey(MusicOnKey, SettingText::BoolText(GlobalSettings::MusicOn));
     if (GlobalSettings::CurrentLanguage)
         SaveAccessKey(CurrentLanguageKey, std::to_string(static_cast<int>(*GlobalSettings::CurrentLanguage)));
+    SaveAccessKey(PlayTimeMinutesKey, std::to_string(GlobalSettings::PlayTimeMinutes));
+    // Empty once a grown-up has lifted the good night.
+    SaveAccessKey(GoodNightAtKey, GlobalSettings::GoodNightAt
+                                      ? MomentText::Format(*GlobalSettings::GoodNightAt)
+                                      : std::string());
     SaveGlobalSettingsWithAttribute();
 }
 

@@ -78,6 +78,8 @@ private:
     // warning that names the key and says why.
     void SetAside(std::string_view key, std::string_view why);
     void LoadLanguage();
+    // The play time and the last good night.
+    void LoadBedtime();
 
     Events::IEventAggregator* _eventAggregator = nullptr;
     inline static bool _isInitialized = false;

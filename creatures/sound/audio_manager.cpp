@@ -28,6 +28,8 @@ void AudioManager::on_created() {
         return;
     }
     _eventAggregator->SubscribeEvent(static_cast<Events::ISubscriber<Events::GlobalSettingsChanged>*>(this));
+    // The music keeps its level when the sound effects are turned down.
+    for (engine::AudioSource* source : sources) source->set_group(engine::VoiceGroup::Music);
     instance = this;
     SceneSurvivor::Keep(*this, parts);
 }
@@ -71,18 +73,25 @@ void AudioManager::OnEventHandler(const Events::GameSceneBeingChanged& e) {
     GameSceneBeingChangedAsync(e.IsGameScene).detach();
 }
 
+engine::Task<bool> AudioManager::FadeOut(int change) {
+    setpointVolume = 0.05f;
+    while (MusicVolume() > 0.06f) {
+        co_await engine::delay(FadeCheckIntervalInMs);
+        if (change != _sceneChanges) co_return false;
+    }
+    co_return true;
+}
+
 engine::Task<> AudioManager::GameSceneBeingChangedAsync(bool isGameScene) {
+    // The lullaby goes on through scene changes until bedtime is over.
+    if (!_lullaby.empty()) co_return;
     const int change = ++_sceneChanges;
     setpointVolume = isGameScene ? minVolume : maxVolume;
     currentVolume = MusicVolume();
     if (SecondAudioClip.empty()) co_return;
 
     if (isGameScene) {
-        setpointVolume = 0.05f;
-        while (MusicVolume() > 0.06f) {
-            co_await engine::delay(FadeCheckIntervalInMs);
-            if (change != _sceneChanges) co_return;
-        }
+        if (!co_await FadeOut(change)) co_return;
         engine::AudioSource* source = Source();
         if (source == nullptr) co_return;
         // Entering a game scene from another one keeps the menu clip, not the game clip, for the way back.
@@ -97,6 +106,41 @@ engine::Task<> AudioManager::GameSceneBeingChangedAsync(bool isGameScene) {
         }
         _mainAudioClip = {};
     }
+}
+
+void AudioManager::PlayLullaby(const engine::ClipRef& lullaby, float volume) {
+    if (lullaby.empty() || lullaby == _lullaby) return;
+    _lullaby = lullaby;
+    _lullabyVolume = volume;
+    LullabyAsync().detach();
+}
+
+engine::Task<> AudioManager::LullabyAsync() {
+    const int change = ++_sceneChanges;
+    if (!co_await FadeOut(change)) co_return;
+    engine::AudioSource* source = Source();
+    if (source == nullptr || _lullaby.empty()) co_return;
+    // The menu music is what the way back needs, whichever clip plays now.
+    if (_mainAudioClip.empty()) _mainAudioClip = source->clip();
+    source->set_clip(_lullaby.name);
+    source->play();
+    setpointVolume = _lullabyVolume;
+}
+
+void AudioManager::StopLullaby(bool isGameScene) {
+    if (_lullaby.empty()) return;
+    _lullaby = {};
+    ++_sceneChanges;
+    engine::AudioSource* source = Source();
+    if (source == nullptr) return;
+    if (isGameScene && !SecondAudioClip.empty()) {
+        source->set_clip(SecondAudioClip.name);
+    } else if (!_mainAudioClip.empty()) {
+        source->set_clip(_mainAudioClip.name);
+        _mainAudioClip = {};
+    }
+    source->play();
+    setpointVolume = isGameScene ? minVolume : maxVolume;
 }
 
 }  // namespace tapland

@@ -49,6 +49,12 @@ public:
     // The menu music kept while the second clip plays.
     const engine::ClipRef& MainAudioClip() const { return _mainAudioClip; }
 
+    // Bedtime: the music fades down, then the lullaby plays at `volume` and stays through scene changes
+    // until StopLullaby, which brings back the music of the scene on show.
+    void PlayLullaby(const engine::ClipRef& lullaby, float volume);
+    void StopLullaby(bool isGameScene);
+    bool IsLullabyPlaying() const { return !_lullaby.empty(); }
+
     // Steps of the wait for the fade-down before the clip swap.
     static constexpr int FadeCheckIntervalInMs = 100;
 
@@ -60,6 +66,10 @@ protected:
 
 private:
     engine::Task<> GameSceneBeingChangedAsync(bool isGameScene);
+    engine::Task<> LullabyAsync();
+    // Steps the setpoint down and waits, every FadeCheckIntervalInMs, until the music is nearly silent;
+    // false when a newer change took over meanwhile.
+    engine::Task<bool> FadeOut(int change);
     // The music source, taken on demand: settings may arrive before the first frame.
     engine::AudioSource* Source();
     float MusicVolume();
@@ -69,6 +79,8 @@ private:
     engine::ClipRef _mainAudioClip;
     // Counts scene changes, so a handler still waiting for the fade gives way to a newer change.
     int _sceneChanges = 0;
+    engine::ClipRef _lullaby;
+    float _lullabyVolume = 0;
 };
 
 }  // namespace tapland

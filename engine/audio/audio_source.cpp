@@ -74,11 +74,13 @@ AudioSystem& AudioSource::audio() const { return audio_host(*this).audio(); }
 
 int AudioSource::start(const AudioClip& clip, float scale, bool loop) {
     float volume = effective_volume(scale);
-    int voice = audio().play(clip, volume, loop);
+    AudioSystem& system = audio();
+    int voice = system.play(clip, volume, loop, group_);
     Trace& trace = host().trace();
     if (trace.enabled()) {
-        // Rounded so a volume of 0.3 reads 0.3, not its float neighbour.
-        double shown = std::round(static_cast<double>(volume) * 1e6) / 1e6;
+        // As its group plays it; rounded so a volume of 0.3 reads 0.3, not its float neighbour.
+        const double heard = static_cast<double>(volume) * static_cast<double>(system.group_volume(group_));
+        double shown = std::round(heard * 1e6) / 1e6;
         trace.record("sound", {{"clip", clip.name}, {"volume", shown}, {"source", object().path()}});
     }
     return voice;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
 
@@ -27,6 +28,9 @@ public:
     // Takes effect at the next play().
     bool loop() const { return loop_; }
     void set_loop(bool loop) { loop_ = loop; }
+    // Which group's volume scales its voices (Effects by default); takes effect at the next play.
+    VoiceGroup group() const { return group_; }
+    void set_group(VoiceGroup group) { group_ = group; }
     // Plays the clip when the source becomes enabled.
     bool play_on_awake() const { return play_on_awake_; }
     void set_play_on_awake(bool play) { play_on_awake_ = play; }
@@ -64,6 +68,7 @@ private:
     bool mute_ = false;
     bool loop_ = false;
     bool play_on_awake_ = true;
+    VoiceGroup group_ = VoiceGroup::Effects;
     int voice_ = -1;
     // Pooled: a one-shot sound's source is made and dropped for every click.
     std::vector<OneShot, detail::RecyclingAllocator<OneShot>> one_shots_;

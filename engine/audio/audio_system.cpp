@@ -113,23 +113,34 @@ void AudioSystem::set_suspended(bool suspended) {
 void AudioSystem::set_master_volume(float volume) {
     master_volume_ = std::clamp(volume, 0.0f, 1.0f);
     forget_finished();
-    for (const Voice& v : voices_) mixer_->set_volume(v.id, v.volume * master_volume_);
+    for (const Voice& v : voices_) mixer_->set_volume(v.id, applied(v.volume, v.group));
 }
 
-int AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
+void AudioSystem::set_group_volume(VoiceGroup group, float volume) {
+    group_volume_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+    forget_finished();
+    for (const Voice& v : voices_)
+        if (v.group == group) mixer_->set_volume(v.id, applied(v.volume, v.group));
+}
+
+int AudioSystem::play(const AudioClip& clip, float volume, bool loop, VoiceGroup group) {
     volume = std::clamp(volume, 0.0f, 1.0f);
     forget_finished();
-    int id = mixer_->play(clip, volume * master_volume_, loop);
-    if (id >= 0) voices_.push_back({id, volume});
+    int id = mixer_->play(clip, applied(volume, group), loop);
+    if (id >= 0) voices_.push_back({id, volume, group});
     return id;
 }
 
 void AudioSystem::set_volume(int voice, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
+    VoiceGroup group = VoiceGroup::Effects;
     for (Voice& v : voices_) {
-        if (v.id == voice) v.volume = volume;
+        if (v.id == voice) {
+            v.volume = volume;
+            group = v.group;
+        }
     }
-    mixer_->set_volume(voice, volume * master_volume_);
+    mixer_->set_volume(voice, applied(volume, group));
 }
 
 void AudioSystem::stop(int voice) {

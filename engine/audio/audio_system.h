@@ -18,6 +18,9 @@ class ContentLibrary;
 class SceneHost;
 class Log;
 
+// Music keeps its own level while the sound effects are turned down (the bedtime's quieter answers).
+enum class VoiceGroup { Effects, Music };
+
 class AudioSystem {
 public:
     // Starts with a RecordingMixer on the engine's clock; the window backend installs its own.
@@ -52,8 +55,12 @@ public:
     void set_master_volume(float volume);
     float master_volume() const { return master_volume_; }
 
-    // The mixer's calls with the master volume applied; sources play through these.
-    int play(const AudioClip& clip, float volume, bool loop);
+    // Scales the voices of one group, the ones already playing included; 1 by default.
+    void set_group_volume(VoiceGroup group, float volume);
+    float group_volume(VoiceGroup group) const { return group_volume_[static_cast<int>(group)]; }
+
+    // The mixer's calls with the group's and the master volume applied; sources play through these.
+    int play(const AudioClip& clip, float volume, bool loop, VoiceGroup group = VoiceGroup::Effects);
     void set_volume(int voice, float volume);
     void stop(int voice);
     bool is_playing(int voice) const;
@@ -64,9 +71,13 @@ public:
 private:
     struct Voice {
         int id;
-        float volume;  // before the master volume
+        float volume;  // before the group's and the master volume
+        VoiceGroup group;
     };
     void forget_finished();
+    float applied(float volume, VoiceGroup group) const {
+        return volume * group_volume_[static_cast<int>(group)] * master_volume_;
+    }
 
     SceneHost* host_;
     ContentLibrary* content_;
@@ -77,6 +88,7 @@ private:
     bool suspended_ = false;
     bool checks_content_ = false;
     float master_volume_ = 1;
+    float group_volume_[2] = {1, 1};
 };
 
 }  // namespace engine

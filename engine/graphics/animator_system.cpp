@@ -86,7 +86,10 @@ std::vector<std::string> AnimatorSystem::names() const {
     return out;
 }
 
+void AnimatorSystem::set_time_scale(float scale) { time_scale_ = scale > 0 ? scale : 0; }
+
 void AnimatorSystem::advance(Micros delta) {
+    if (time_scale_ != 1) delta = static_cast<Micros>(static_cast<double>(delta) * time_scale_);
     // A switch can activate or deactivate objects, so animators may join or leave during the walk;
     // joiners are appended and start next frame, leavers leave a hole filled afterwards.
     if (has_holes_) compact();

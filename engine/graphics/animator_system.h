@@ -38,8 +38,12 @@ public:
     // Sorted.
     std::vector<std::string> names() const;
 
-    // Steps every live animator by the frame's time (at most `delta`), in the order they went live.
+    // Steps every live animator by the frame's time (at most `delta`) times the time scale, in the order
+    // they went live.
     void advance(Micros delta);
+    // Slows (below 1) or speeds up every animator at once, whatever each one's own speed; 1 by default.
+    void set_time_scale(float scale);
+    float time_scale() const { return time_scale_; }
 
     // Animators call these from their enable and disable hooks.
     void register_animator(Animator& animator);
@@ -57,6 +61,7 @@ private:
     bool walking_ = false;
     bool has_holes_ = false;
     bool checks_content_ = false;
+    float time_scale_ = 1;
 };
 
 }  // namespace engine

@@ -130,6 +130,10 @@ public:
     // Local date and time now: the wall-clock start plus engine time.
     std::chrono::system_clock::time_point wall_now() const;
 
+    // The window is minimised or the page hidden (the backend says so); the game may stop its clocks.
+    bool hidden() const { return hidden_; }
+    void set_hidden(bool hidden) { hidden_ = hidden; }
+
     Vec2 screen_size() const override { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
     // The enabled camera marked main in the active or persistent scene; null when none.
@@ -268,6 +272,7 @@ private:
     SceneObserver* scene_observer_ = nullptr;
     std::function<void()> frame_end_hook_;
     Vec2 screen_size_;
+    bool hidden_ = false;
     std::chrono::system_clock::time_point wall_start_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -46,7 +46,7 @@ engine::Task<> MoonController::Down() { return Move(false); }
 engine::Task<> MoonController::Up() { return Move(true); }
 
 engine::Task<> MoonController::Move(bool up) {
-    if (_isRunning || IsRunning || IsUp == up) co_return;
+    if (_isRunning || IsRunning || IsUp == up || (!up && NightHeld)) co_return;
     _isRunning = true;
     SetSpeed(_animator, 1);
     SunController* sun = _sunController.get();

@@ -24,6 +24,8 @@ public:
     // Raises the moon and sets the sun.
     engine::Task<> Up();
     bool IsChanging() const { return _isRunning; }
+    // Bedtime keeps the night: while set, the moon does not set and so the sun does not come back.
+    bool NightHeld = false;
 
     engine::Task<> TouchInspector_OnSwipeAsync(TouchInfo& touchInfo);
 

@@ -19,7 +19,7 @@ Simulation::Simulation(SimulationOptions options) : options_(options) {
     engine::EngineConfig config;
     config.screen_size = options.screen;
     config.seed = options.seed;
-    config.wall_start = fixed_wall_start();
+    config.wall_start = options.wall_start.value_or(fixed_wall_start());
     config.tags = {"talkBubble", "highPriorityTouch", "highPriorityTouchShapes", "fish"};
     config.layers = {"Default", "UI"};
     engine_ = std::make_unique<engine::Engine>(config);

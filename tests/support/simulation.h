@@ -1,8 +1,10 @@
 #pragma once
 // A headless game for tests: an engine on the virtual clock, a camera, scripted touches, and recorders.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@ struct SimulationOptions {
     std::uint64_t seed = 1;
     // Loads content/ (project, scenes, templates) so load_scene works.
     bool load_content = false;
+    // The wall clock at engine time zero; the program's fixed headless start when empty.
+    std::optional<std::chrono::system_clock::time_point> wall_start{};
 };
 
 // An engine with a main camera (half height 5, at (0,0,-10)) in an empty scene "Test".

@@ -39,6 +39,11 @@ void SdlAppLoop::handle_window_event(const SDL_WindowEvent& event) {
         input_->cancel_touches();
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         audio.set_suspended(false);
+    } else if (event.event == SDL_WINDOWEVENT_MINIMIZED || event.event == SDL_WINDOWEVENT_HIDDEN) {
+        engine_->set_hidden(true);
+    } else if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_SHOWN ||
+               event.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        engine_->set_hidden(false);
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(OptionsScreenTest, TheCatalogueCarriesEveryLanguageEveryMenuTextAndEveryF
         "rate.write",        "quit.question",
         "quit.rate_hint",    "lock.confirm",
         "lock.lock",         "lock.unlocked",
-        "lock.info",
+        "lock.info",         "options.play_time",
     };
     EXPECT_EQ(texts.text_count(), std::size(keys));
     // Every text is written out in every language, none left to the English fallback.
