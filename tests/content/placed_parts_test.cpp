@@ -163,6 +163,46 @@ TEST(PlacedOstrich, FlapsAndPutsItsHeadDownThenBringsItUpOnTheNextTap) {
     EXPECT_NEAR(Turn(*neck), 0, 5);
 }
 
+// "ms sprite" for every picture change of one renderer since `from`.
+Lines SpritesOf(const Simulation& sim, long from, std::string_view path) {
+    Lines out;
+    for (const auto& l : sim.trace_of("render"))
+        if (l.value("path", "") == path && l.value("op", "") == "sprite") {
+            const long ms = std::lround(l["t"].template get<double>() * 1000) - from;
+            if (ms >= 0) out.push_back(std::to_string(ms) + " " + l.value("sprite", ""));
+        }
+    return out;
+}
+
+// The tulip opens while its tune plays and closes again; the fish of the ice hole is another kind at
+// each jump, after it has gone back under.
+TEST(PlacedPictures, TheTulipOpensWhileItPlaysAndTheIceHoleFishChangesKindUnderWater) {
+    {
+        Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+        SetClips(sim, {{"Sounds/bloom", 1.8}});
+        sim.load_scene("GameScene6");
+        sim.advance_frames(2);
+        sim.tap_object("tulip");
+        const long at = LiftMs(sim);
+        sim.advance_ms(2500);
+        EXPECT_EQ(SpritesOf(sim, at, "tulip"), (Lines{"0 tulip_open", "1800 tulip_bud"}));
+    }
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, {{"Sounds/fish_jump", 1.5}});
+    sim.load_scene("GameScene3");
+    sim.advance_frames(2);
+    Lines seen;
+    for (int jump = 0; jump < 4; ++jump) {
+        sim.tap_object("iceHole");
+        const long at = LiftMs(sim);
+        sim.advance_ms(2000);
+        for (const std::string& line : SpritesOf(sim, at, "iceHole/JumpingFish"))
+            if (std::stol(line) < 2000) seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (Lines{"1250 hole_fish_tropical", "1250 hole_fish_blow", "1250 hole_fish",
+                           "1250 hole_fish_tropical"}));
+}
+
 struct WalkerCase {
     const char* scene;
     engine::Vec3 tap;                  // a bare spot of the walkers' ground
