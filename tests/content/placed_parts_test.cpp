@@ -288,38 +288,45 @@ long CreatedAt(const Simulation& sim, std::string_view path) {
     return -1;
 }
 
-// One balloon every 20 s, at the tablet's tall view: a tapped one pops and goes 4 s later, one left
-// alone is past the top of the view when it goes.
-TEST(PlacedBalloons, RiseEveryTwentySecondsPopWhenTappedAndGoPastTheTop) {
+// Balloons rise on either side of the hunt's question, clear of the corners: on the left one every
+// 20 s, on the right one every 30 s. At the tablet's tall view a tapped one pops and goes 4 s later,
+// one left alone is past the top of the view when it goes.
+TEST(PlacedBalloons, RiseNowAndThenPopWhenTappedAndGoPastTheTop) {
     Simulation sim(SimulationOptions{.screen = {2048, 1536}, .load_content = true});
     SetClips(sim, {{"Sounds/pop", 0.3}, {"Sounds/balloon_squeak", 0.4}});
     sim.load_scene("GameScene6");
     sim.advance_ms(21000);
-    EXPECT_NEAR(CreatedAt(sim, "BalloonRelease/Balloon0"), 20000, 17);
-    engine::SceneObject* first = sim.engine().find("BalloonRelease/Balloon0");
+    EXPECT_NEAR(CreatedAt(sim, "BalloonRelease/Left/Balloon0"), 20000, 17);
+    engine::SceneObject* first = sim.engine().find("BalloonRelease/Left/Balloon0");
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->get_component<engine::Body2D>()->velocity().y, 0.9f);
     sim.advance_ms(5000);  // well into the view
-    sim.tap_object("BalloonRelease/Balloon0");
+    sim.tap_object("BalloonRelease/Left/Balloon0");
     const long popped = LiftMs(sim);
     EXPECT_FALSE(first->get_component<engine::Collider>()->enabled()) << "a burst balloon takes no more taps";
     EXPECT_TRUE(HasLine(sim, "sound", "clip", "Sounds/pop"));
     sim.advance_ms(4200);
-    EXPECT_EQ(DestroyedAt(sim, "BalloonRelease/Balloon0"), popped + 4000);
+    EXPECT_EQ(DestroyedAt(sim, "BalloonRelease/Left/Balloon0"), popped + 4000);
+    sim.advance_ms(31000 - sim.now_ms());
+    EXPECT_NEAR(CreatedAt(sim, "BalloonRelease/Right/Balloon0"), 30000, 17);
 
     // The next one is left alone: it lives 18 s and is out of sight above the view by then.
     sim.advance_ms(40100 - sim.now_ms());
-    engine::SceneObject* next = sim.engine().find("BalloonRelease/Balloon1");
+    engine::SceneObject* next = sim.engine().find("BalloonRelease/Left/Balloon1");
     ASSERT_NE(next, nullptr);
     const engine::Ref<engine::SceneObject> second = *next;
     const float top = sim.engine().main_camera()->screen_to_world({1024, 1536, 0}).y;
     float lowest_edge = 0;
     while (second) {
-        lowest_edge = second->get_component<engine::Collider>()->world_bounds().min.y;
+        const engine::Bounds2 b = second->get_component<engine::Collider>()->world_bounds();
+        lowest_edge = b.min.y;
+        // Clear of the lock in the corner and of the hunt's question in the middle.
+        EXPECT_GE(b.min.x, -3.95f);
+        EXPECT_LE(b.max.x, -0.65f);
         sim.advance_frames(1);
     }
     const long lived =
-        DestroyedAt(sim, "BalloonRelease/Balloon1") - CreatedAt(sim, "BalloonRelease/Balloon1");
+        DestroyedAt(sim, "BalloonRelease/Left/Balloon1") - CreatedAt(sim, "BalloonRelease/Left/Balloon1");
     EXPECT_GE(lived, 18000);
     EXPECT_LE(lived, 18050);
     EXPECT_GT(lowest_edge, top);
