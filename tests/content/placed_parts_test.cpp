@@ -322,7 +322,7 @@ TEST(PlacedBalloons, RiseNowAndThenPopWhenTappedAndGoPastTheTop) {
         lowest_edge = b.min.y;
         // Clear of the lock in the corner and of the hunt's question in the middle.
         EXPECT_GE(b.min.x, -3.95f);
-        EXPECT_LE(b.max.x, -0.65f);
+        EXPECT_LE(b.max.x, -0.95f);
         sim.advance_frames(1);
     }
     const long lived =
