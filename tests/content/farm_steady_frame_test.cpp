@@ -75,7 +75,7 @@ TEST(FarmSteadyFrame, TapsOnCreaturesAllocateNothingOnceWarm) {
         e.audio().set_mixer(std::make_unique<engine::SilentMixer>(e.clock()));
         e.load_scene("GameScene6");
         for (const char* spawner : {"MeadowButterflies", "ButterflyDispatcher", "ChickDispatcher",
-                                    "WormDispatcher", "SnailDispatcher"})
+                                    "WormDispatcher", "SnailDispatcher", "BalloonRelease"})
             if (engine::SceneObject* o = e.find(spawner)) o->set_active(false);
         for (int i = 0; i < 120; ++i) e.run_frame(frame_us);
         std::vector<engine::Vec2> targets;

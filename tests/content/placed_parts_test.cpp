@@ -1,0 +1,367 @@
+// The creatures and props that the worlds gained late, as shipped: each is tapped in its own scene and
+// answers with its states, its sound and its word at exact virtual times; the background walkers of
+// each kind come, eat and go; balloons and bubbles rise, pop when tapped and go once out of sight.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/graphics/animator.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/body_2d.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include "support/simulation.h"
+
+namespace {
+
+using tapland::testing::Simulation;
+using tapland::testing::SimulationOptions;
+using Lines = std::vector<std::string>;
+
+// Clip lengths set here, so that the times below do not hang on the generated sounds.
+void SetClips(Simulation& sim, const std::vector<std::pair<std::string, double>>& clips) {
+    for (const auto& [name, seconds] : clips) sim.engine().audio().add({name, "", seconds, 22050, 1});
+}
+
+// The timeline since `from` of one object's own states and of the given clips.
+Lines Of(const Simulation& sim, long from, std::string_view path, const std::vector<std::string>& clips) {
+    Lines out;
+    for (const std::string& line : sim.states_and_sounds_since(from)) {
+        const std::size_t space = line.find(' ');
+        const std::string rest = line.substr(space + 1);
+        const bool own = rest.starts_with(std::string(path) + " ");
+        const bool sound = std::any_of(clips.begin(), clips.end(), [&](const std::string& c) {
+            return rest.starts_with("sound " + c + " ");
+        });
+        if (own || sound) out.push_back(line);
+    }
+    return out;
+}
+
+// The time of the frame in which the last touch was lifted, in ms as the trace gives it.
+long LiftMs(const Simulation& sim) {
+    long at = -1;
+    for (const auto& l : sim.trace_of("touch"))
+        if (l.value("phase", "") == "Ended") at = std::lround(l["t"].template get<double>() * 1000);
+    return at;
+}
+
+bool HasLine(const Simulation& sim, std::string_view kind, std::string_view key, std::string_view value) {
+    const auto lines = sim.trace_of(kind);
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.value(key, "") == value; });
+}
+
+// A turn about the view axis in degrees, from -180 to 180.
+float Turn(const engine::SceneObject& o) {
+    return static_cast<float>(std::remainder(o.transform().local_euler_degrees().z, 360.0));
+}
+
+struct TapCase {
+    const char* scene;
+    const char* object;
+    std::vector<std::pair<std::string, double>> clips;
+    Lines expected;              // from the lift of the tap, the object's states and its clips
+    const char* word = nullptr;  // what its bubble says, when it talks
+};
+
+const TapCase kTaps[] = {
+    {"GameScene5",
+     "bat",
+     {{"Sounds/bat_squeak", 1.0}},
+     {"0 bat Main", "0 sound Sounds/bat_squeak 1.0", "4000 bat Empty"},
+     "bat"},
+    {"GameScene4",
+     "spider",
+     {{"Sounds/spider_tiptoe", 2.5}},
+     {"0 spider Main", "0 sound Sounds/spider_tiptoe 1.0", "1800 spider Empty"}},
+    {"GameScene3",
+     "iceHole",
+     {{"Sounds/fish_jump", 1.5}},
+     // No busy guard: the second tap jumps again, and the first clip's end already rests it.
+     {"0 iceHole Main", "0 sound Sounds/fish_jump 1.0", "533 iceHole Main", "533 sound Sounds/fish_jump 1.0",
+      "1500 iceHole Empty", "2033 iceHole Empty"}},
+    {"GameScene6",
+     "tulip",
+     {{"Sounds/bloom", 1.8}},
+     {"0 tulip Main", "0 sound Sounds/bloom 1.0", "533 tulip Main", "533 sound Sounds/bloom 1.0",
+      "1800 tulip Empty", "2333 tulip Empty"}},
+};
+
+class PlacedParts : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(PlacedParts, ATapGetsTheThingsOwnAnswerInItsWorld) {
+    const TapCase& c = GetParam();
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, c.clips);
+    if (c.word) SetClips(sim, {{std::string("Talks/") + c.word + "_english", 0.8}});
+    sim.load_scene(c.scene);
+    sim.advance_frames(2);
+    sim.tap_object(c.object);
+    const long at = LiftMs(sim);
+    sim.advance_ms(500);
+    sim.tap_object(c.object);  // while it acts
+    sim.advance_ms(6000);
+    std::vector<std::string> clips;
+    for (const auto& [name, seconds] : c.clips) clips.push_back(name);
+    EXPECT_EQ(Of(sim, at, c.object, clips), c.expected);
+    if (c.word) {
+        // Its bubble is up for a while after the tap; a tap on it says the word.
+        Simulation talk(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+        SetClips(talk, c.clips);
+        SetClips(talk, {{std::string("Talks/") + c.word + "_english", 0.8}});
+        talk.load_scene(c.scene);
+        talk.advance_frames(2);
+        talk.tap_object(c.object);
+        talk.advance_ms(1100);
+        talk.tap_object(std::string(c.object) + "/talkBubble");
+        talk.advance_frames(2);
+        EXPECT_TRUE(HasLine(talk, "sound", "clip", std::string("Talks/") + c.word + "_english"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PlacedParts, ::testing::ValuesIn(kTaps),
+                         [](const auto& info) { return std::string(info.param.object); });
+
+// The ostrich: the first tap flaps and puts the head down, frozen there; the second brings it up.
+TEST(PlacedOstrich, FlapsAndPutsItsHeadDownThenBringsItUpOnTheNextTap) {
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, {{"Sounds/ostrich_boom", 1.2},
+                   {"Sounds/pop", 0.3},
+                   {"Sounds/ostrich_peep", 0.6},
+                   {"Talks/ostrich_english", 0.8}});
+    sim.load_scene("GameScene4");
+    sim.advance_frames(2);
+    sim.tap_object("ostrich");
+    const long at = LiftMs(sim);
+    sim.advance_ms(5000);
+    engine::SceneObject* ostrich = sim.engine().find("ostrich");
+    ASSERT_NE(ostrich, nullptr);
+    EXPECT_FALSE(ostrich->get_component<engine::Animator>()->enabled()) << "frozen with its head down";
+    engine::SceneObject* neck = sim.engine().find("ostrich/Figure/Neck");
+    ASSERT_NE(neck, nullptr);
+    EXPECT_NEAR(Turn(*neck), -150, 0.01);
+    const std::vector<std::string> clips{"Sounds/ostrich_boom", "Sounds/pop", "Sounds/ostrich_peep"};
+    EXPECT_EQ(Of(sim, at, "ostrich", clips), (Lines{"0 ostrich Wings", "0 sound Sounds/ostrich_boom 1.0",
+                                                    "1200 ostrich HeadDown", "1700 sound Sounds/pop 1.0"}));
+    sim.tap_object("ostrich");
+    const long again = LiftMs(sim);
+    sim.advance_ms(2000);
+    EXPECT_EQ(Of(sim, again, "ostrich", clips),
+              (Lines{"0 ostrich HeadUp", "0 sound Sounds/ostrich_peep 1.0", "1000 ostrich Empty"}));
+    EXPECT_TRUE(ostrich->get_component<engine::Animator>()->enabled());
+    EXPECT_NEAR(Turn(*neck), 0, 5);
+}
+
+// "ms sprite" for every picture change of one renderer since `from`.
+Lines SpritesOf(const Simulation& sim, long from, std::string_view path) {
+    Lines out;
+    for (const auto& l : sim.trace_of("render"))
+        if (l.value("path", "") == path && l.value("op", "") == "sprite") {
+            const long ms = std::lround(l["t"].template get<double>() * 1000) - from;
+            if (ms >= 0) out.push_back(std::to_string(ms) + " " + l.value("sprite", ""));
+        }
+    return out;
+}
+
+// The tulip opens while its tune plays and closes again; the fish of the ice hole is another kind at
+// each jump, after it has gone back under.
+TEST(PlacedPictures, TheTulipOpensWhileItPlaysAndTheIceHoleFishChangesKindUnderWater) {
+    {
+        Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+        SetClips(sim, {{"Sounds/bloom", 1.8}});
+        sim.load_scene("GameScene6");
+        sim.advance_frames(2);
+        sim.tap_object("tulip");
+        const long at = LiftMs(sim);
+        sim.advance_ms(2500);
+        EXPECT_EQ(SpritesOf(sim, at, "tulip"), (Lines{"0 tulip_open", "1800 tulip_bud"}));
+    }
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, {{"Sounds/fish_jump", 1.5}});
+    sim.load_scene("GameScene3");
+    sim.advance_frames(2);
+    Lines seen;
+    for (int jump = 0; jump < 4; ++jump) {
+        sim.tap_object("iceHole");
+        const long at = LiftMs(sim);
+        sim.advance_ms(2000);
+        for (const std::string& line : SpritesOf(sim, at, "iceHole/JumpingFish"))
+            if (std::stol(line) < 2000) seen.push_back(line);
+    }
+    EXPECT_EQ(seen, (Lines{"1250 hole_fish_tropical", "1250 hole_fish_blow", "1250 hole_fish",
+                           "1250 hole_fish_tropical"}));
+}
+
+struct WalkerCase {
+    const char* scene;
+    engine::Vec3 tap;                  // a bare spot of the walkers' ground
+    std::vector<const char*> animals;  // the kinds that may come
+    const char* food;
+    const char* eat;    // the state at the food
+    const char* leave;  // and the one it leaves with
+    bool munch;         // the land kinds' tap sound
+    long stop_ms;       // how long it stays at the food
+};
+
+const WalkerCase kWalkers[] = {
+    {"GameScene2", {4.0f, -0.75f, 0}, {"Tiger", "Gorilla", "Rhino"}, "Leaves", "eat", "move", true, 2000},
+    {"GameScene3", {9.6f, -4.25f, 0}, {"Seal", "SnowHare"}, "Fish", "eat", "move", true, 2000},
+    {"GameScene1", {2.78f, -3.6f, 0}, {"Octopus", "Squid", "Jellyfish"}, "Shrimp", "eat", "swim", false, -1},
+};
+
+class PlacedWalkers : public ::testing::TestWithParam<WalkerCase> {};
+
+TEST_P(PlacedWalkers, ATapOnBareGroundBringsAnAnimalThatEatsThereAndLeavesBeyondTheRight) {
+    const WalkerCase& w = GetParam();
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, {{"Sounds/munch", 0.6}});
+    sim.load_scene(w.scene);
+    sim.advance_frames(2);
+    const engine::Vec3 screen = sim.engine().main_camera()->world_to_screen(w.tap);
+    sim.tap({screen.x, screen.y});
+    const long at = LiftMs(sim);
+    // The newest objects of those names are the pair the tap brought.
+    engine::SceneObject* animal = nullptr;
+    engine::SceneObject* food = nullptr;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (std::any_of(w.animals.begin(), w.animals.end(), [&](const char* n) { return o.name() == n; }))
+            animal = &o;
+        if (o.name() == w.food) food = &o;
+    });
+    ASSERT_NE(animal, nullptr) << "no animal came";
+    ASSERT_NE(food, nullptr) << "no food was put down";
+    const engine::Ref<engine::SceneObject> eaten = *food;
+    const std::string kind = animal->name();
+    const engine::Ref<engine::SceneObject> held = *animal;
+    float last_x = -1000;
+    for (int i = 0; i < 30 * 60 && held; ++i) {
+        last_x = held->transform().position().x;
+        sim.advance_frames(1);
+    }
+    EXPECT_FALSE(held) << kind << " is gone once it has left";
+    const float right = sim.engine().main_camera()->screen_to_world({2400, 540, 0}).x;
+    EXPECT_GT(last_x, right) << kind << " left beyond the right edge";
+    EXPECT_FALSE(eaten) << "its food is eaten";
+
+    Lines eat_and_leave;
+    long eat_at = -1;
+    long leave_at = -1;
+    for (const std::string& line : Of(sim, at, kind, {"Sounds/munch"})) {
+        const long ms = std::stol(line);
+        if (line.ends_with(std::string(" ") + w.eat) && eat_at < 0) eat_at = ms;
+        if (line.ends_with(std::string(" ") + w.leave)) leave_at = ms;
+    }
+    ASSERT_GE(eat_at, 0) << kind << " never ate";
+    ASSERT_GE(leave_at, eat_at);
+    if (w.stop_ms >= 0) {
+        EXPECT_EQ(leave_at - eat_at, w.stop_ms) << kind << " stops at the food";
+    }
+    EXPECT_EQ(HasLine(sim, "sound", "clip", "Sounds/munch"), w.munch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PlacedWalkers, ::testing::ValuesIn(kWalkers),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The destroy line of a path, in ms; -1 when there is none.
+long DestroyedAt(const Simulation& sim, std::string_view path) {
+    for (const auto& l : sim.trace_of("object"))
+        if (l.value("op", "") == "destroy" && l.value("path", "") == path)
+            return std::lround(l["t"].template get<double>() * 1000);
+    return -1;
+}
+
+long CreatedAt(const Simulation& sim, std::string_view path) {
+    for (const auto& l : sim.trace_of("object"))
+        if (l.value("op", "") == "rename" && l.value("path", "") == path)
+            return std::lround(l["t"].template get<double>() * 1000);
+    return -1;
+}
+
+// Balloons rise on either side of the hunt's question, clear of the corners: on the left one every
+// 20 s, on the right one every 30 s. At the tablet's tall view a tapped one pops and goes 4 s later,
+// one left alone is past the top of the view when it goes.
+TEST(PlacedBalloons, RiseNowAndThenPopWhenTappedAndGoPastTheTop) {
+    Simulation sim(SimulationOptions{.screen = {2048, 1536}, .load_content = true});
+    SetClips(sim, {{"Sounds/pop", 0.3}, {"Sounds/balloon_squeak", 0.4}});
+    sim.load_scene("GameScene6");
+    sim.advance_ms(21000);
+    EXPECT_NEAR(CreatedAt(sim, "BalloonRelease/Left/Balloon0"), 20000, 17);
+    engine::SceneObject* first = sim.engine().find("BalloonRelease/Left/Balloon0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->get_component<engine::Body2D>()->velocity().y, 0.9f);
+    sim.advance_ms(5000);  // well into the view
+    sim.tap_object("BalloonRelease/Left/Balloon0");
+    const long popped = LiftMs(sim);
+    EXPECT_FALSE(first->get_component<engine::Collider>()->enabled()) << "a burst balloon takes no more taps";
+    EXPECT_TRUE(HasLine(sim, "sound", "clip", "Sounds/pop"));
+    sim.advance_ms(4200);
+    EXPECT_EQ(DestroyedAt(sim, "BalloonRelease/Left/Balloon0"), popped + 4000);
+    sim.advance_ms(31000 - sim.now_ms());
+    EXPECT_NEAR(CreatedAt(sim, "BalloonRelease/Right/Balloon0"), 30000, 17);
+
+    // The next one is left alone: it lives 18 s and is out of sight above the view by then.
+    sim.advance_ms(40100 - sim.now_ms());
+    engine::SceneObject* next = sim.engine().find("BalloonRelease/Left/Balloon1");
+    ASSERT_NE(next, nullptr);
+    const engine::Ref<engine::SceneObject> second = *next;
+    const float top = sim.engine().main_camera()->screen_to_world({1024, 1536, 0}).y;
+    float lowest_edge = 0;
+    while (second) {
+        const engine::Bounds2 b = second->get_component<engine::Collider>()->world_bounds();
+        lowest_edge = b.min.y;
+        // Clear of the lock in the corner and of the hunt's question in the middle.
+        EXPECT_GE(b.min.x, -3.95f);
+        EXPECT_LE(b.max.x, -0.95f);
+        sim.advance_frames(1);
+    }
+    const long lived =
+        DestroyedAt(sim, "BalloonRelease/Left/Balloon1") - CreatedAt(sim, "BalloonRelease/Left/Balloon1");
+    EXPECT_GE(lived, 18000);
+    EXPECT_LE(lived, 18050);
+    EXPECT_GT(lowest_edge, top);
+}
+
+// Big bubbles rise from the sea floor every 5 s; a tap pops one (its sound, and it is gone from view),
+// one left alone goes at the surface.
+TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
+    Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
+    SetClips(sim, {{"Sounds/bubble_pop", 0.2}});
+    sim.load_scene("GameScene1");
+    sim.advance_ms(7000);
+    EXPECT_NEAR(CreatedAt(sim, "BubbleVent/SeaBubble0"), 5000, 17);
+    engine::SceneObject* first = sim.engine().find("BubbleVent/SeaBubble0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->get_component<engine::Body2D>()->velocity().y, 0.3f) << "it rises";
+    sim.tap_object("BubbleVent/SeaBubble0");
+    EXPECT_TRUE(HasLine(sim, "sound", "clip", "Sounds/bubble_pop"));
+    EXPECT_FALSE(first->active_in_hierarchy()) << "popped";
+
+    sim.advance_ms(10100 - sim.now_ms());
+    engine::SceneObject* next = sim.engine().find("BubbleVent/SeaBubble1");
+    ASSERT_NE(next, nullptr);
+    const engine::Ref<engine::SceneObject> second = *next;
+    float y = 0;
+    while (second) {
+        y = second->transform().position().y;
+        sim.advance_frames(1);
+    }
+    // Its life counts down from its first frame; it goes in the frame after the one it runs out in.
+    const long lived = DestroyedAt(sim, "BubbleVent/SeaBubble1") - CreatedAt(sim, "BubbleVent/SeaBubble1");
+    EXPECT_GE(lived, 6500);
+    EXPECT_LE(lived, 6550);
+    EXPECT_GT(y, -1.0f) << "it went near the surface";
+    EXPECT_LT(y, 0.5f);
+}
+
+}  // namespace
