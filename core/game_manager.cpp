@@ -45,9 +45,15 @@ void GameManager::on_frame() {
 bool GameManager::HandleBackKey() {
     if (!engine().input().back_pressed()) return false;
     if (GlobalSettings::IsLockActive) return true;
+    GoBack();
+    return false;
+}
+
+void GameManager::GoBack() {
+    if (GlobalSettings::IsLockActive) return;
     if (areMenuScreensActive()) {
         CloseMenuScreens();
-        return false;
+        return;
     }
     const std::string& scene = object().scene().name();
     if (scene == "Menu")
@@ -56,7 +62,6 @@ bool GameManager::HandleBackKey() {
         LoadScene("SceneSelector");
     else
         OpenMenu();
-    return false;
 }
 
 void GameManager::LoadScene(std::string sceneName) {

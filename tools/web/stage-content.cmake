@@ -96,6 +96,18 @@ foreach(f IN LISTS clips)
   endif()
 endforeach()
 
+# The selector's tiles, drawn by the desktop build from the scenes.
+file(GLOB tiles RELATIVE ${GENERATED}/Tiles ${GENERATED}/Tiles/*.png)
+file(GLOB staged_tiles RELATIVE ${STAGE}/generated/Tiles ${STAGE}/generated/Tiles/*)
+foreach(f IN LISTS staged_tiles)
+  if(NOT f IN_LIST tiles)
+    stage_remove(${STAGE}/generated/Tiles/${f})
+  endif()
+endforeach()
+foreach(f IN LISTS tiles)
+  stage_copy(${GENERATED}/Tiles/${f} ${STAGE}/generated/Tiles/${f})
+endforeach()
+
 foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
              /usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf)
   if(EXISTS ${font})
