@@ -1,8 +1,8 @@
 #include "app/run_steps.h"
 
 #include <iostream>
-#include <vector>
 #include <random>
+#include <vector>
 
 #include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"

@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 
-#include "menus/calculator_manager.h"
 #include "core/game_manager.h"
+#include "menus/calculator_manager.h"
 #include "menus/lock_button_controller.h"
 #include "menus/selector/scene_tile_controller.h"
 #include "menus/ui_pulse_controller.h"

@@ -46,7 +46,8 @@ void UiPulseController::on_frame() {
         _pulseMs = std::fmod(_pulseMs + ms, static_cast<double>(PulsePeriodInMs));
         // Breathes out and in: smooth at both ends, never smaller than at rest.
         const double phase = _pulseMs / PulsePeriodInMs;
-        const float grow = PulseAmount * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase));
+        const float grow =
+            PulseAmount * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase));
         factor = {1 + grow, 1 + grow};
     }
     if (_bounceLeftMs > 0) {

@@ -21,6 +21,8 @@ void SceneTileController::on_disabled() { _clicks.reset(); }
 void SceneTileController::Choose() {
     if (_chosen || SceneName.empty()) return;
     _chosen = true;
+    // The spinner says at once that the world is coming; the load itself waits for the answer.
+    if (auto* navigation = Navigation.get()) navigation->ShowSpinner();
     LoadAfterAnswer().detach();
 }
 
