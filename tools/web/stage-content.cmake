@@ -1,7 +1,8 @@
 # Gathers what the page packs into one folder, laid out as the program looks for it:
 #   /content                      the content folder as it is
 #   /node_modules/@twemoji/svg    only the Twemoji pictures that content/sprites.json names
-#   /generated                    the built sounds and spoken words, as Ogg Vorbis (a tenth of the WAV size)
+#   /generated                    the built sounds and spoken words, as Ogg Vorbis (a tenth of the WAV size),
+#                                 and the selector's tiles
 #   /usr/share/fonts/...          the two fonts the painter opens
 # cmake -DSOURCE=<tree> -DGENERATED=<host build>/content -DSTAGE=<folder> -DOGGENC=<oggenc> -P stage-content.cmake
 # Files already staged and newer than their source are kept, so a rebuild redoes only what changed.
