@@ -20,6 +20,7 @@
 #include "core/language_enum.h"
 #include "core/user_preferences.h"
 #include "menus/menu_analytics.h"
+#include "menus/selector/scene_tile_pictures.h"
 #include "services/ads/ads_request.h"
 #include "services/analytics_service.h"
 #include "services/service_clients.h"
@@ -64,6 +65,7 @@ void load_game_content(engine::Engine& engine) {
     if (auto installed = installed_data_directory(); installed && content == *installed / "content")
         engine.sprites().set_picture_root(*installed / "twemoji");
     engine.sprites().load(content / "sprites.json", engine.log());
+    AddSceneTilePictures(engine.sprites(), generated_directory() / "Tiles", engine.log());
     engine.audio().load({generated_directory()}, engine.log());
     engine.animations().load(content / "animations", engine.log());
     engine.localization().load(content / "texts.json", engine.log());

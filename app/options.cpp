@@ -45,6 +45,7 @@ std::string usage_text() {
            "  --input FILE          play a script of touches, mouse, back key and object taps\n"
            "  --trace FILE          write what happened as JSON lines\n"
            "  --screenshot FILE     write a PNG of the last frame (drawn in software when headless)\n"
+           "  --no-ui               with --screenshot: leave the buttons and panels out of the picture\n"
            "  --trace-poses NAME,...\n"
            "                        with --trace: a pose line for each named object (name or path)\n"
            "                        before the first frame and after every frame\n"
@@ -179,7 +180,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             inline_value = true;
         }
         if (flag == "--headless" || flag == "--list-objects" || flag == "--fullscreen" || flag == "--stats" ||
-            flag == "--help" || flag == "-h" || flag == "--version") {
+            flag == "--no-ui" || flag == "--help" || flag == "-h" || flag == "--version") {
             if (inline_value) {
                 error.message = "option '" + flag + "' takes no value";
                 return std::nullopt;
@@ -194,6 +195,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
                 o.version = true;
             else if (flag == "--stats")
                 o.stats = true;
+            else if (flag == "--no-ui")
+                o.screenshot_without_ui = true;
             else
                 o.help = true;
             continue;

@@ -40,6 +40,8 @@ struct Options {
     // How the desktop advertising client answers loads: "fill" or "fail".
     std::string ads = "fill";
     std::string screenshot_file;
+    // The screenshot leaves out the screen-space UI: the scene's picture alone (the selector's tiles).
+    bool screenshot_without_ui = false;
 };
 
 // What parse_options reports for a flag it cannot use.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <random>
+#include <vector>
 
 #include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"
@@ -10,9 +11,13 @@
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"
 #include "engine/runtime/trace_pose.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 
 #include "app/options.h"
 #include "app/trace_hooks.h"
+#include "menus/lock_button_controller.h"
+#include "minigames/hunt/shape_ui_controller.h"
 
 namespace tapland {
 
@@ -93,6 +98,26 @@ std::optional<std::string> load_first_scene(engine::Engine& engine, const Option
     return std::nullopt;
 }
 
+namespace {
+
+// Every canvas of the loaded scenes, the child lock and the hunt's question, so that the picture shows
+// the scene alone.
+void hide_controls(engine::Engine& engine) {
+    std::vector<engine::SceneObject*> controls;
+    engine.for_each_object([&](engine::SceneObject& o) {
+        if (!o.active_self()) return;
+        if (o.get_component<engine::Canvas>() || o.get_component<ShapeUiController>()) controls.push_back(&o);
+        if (o.get_component<LockButtonController>()) {
+            engine::Transform* root = &o.transform();
+            while (root->parent()) root = root->parent();
+            controls.push_back(&root->object());
+        }
+    });
+    for (engine::SceneObject* o : controls) o->set_active(false);
+}
+
+}  // namespace
+
 int finish_run(engine::Engine& engine, const Options& options, std::ofstream& trace,
                const engine::PoseSampler* poses) {
     engine.set_frame_end_hook(nullptr);
@@ -101,6 +126,7 @@ int finish_run(engine::Engine& engine, const Options& options, std::ofstream& tr
             engine.log().warning("--trace-poses: no object named '" + name + "' during the run");
     if (options.stats) engine.stats().write_report(std::cout);
     if (!options.screenshot_file.empty()) {
+        if (options.screenshot_without_ui) hide_controls(engine);
         engine::Result<void> shot =
             engine::render_screenshot(engine, engine.screen_size(), options.screenshot_file);
         if (!shot) return fail("screenshot: " + shot.error());

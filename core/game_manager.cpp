@@ -47,9 +47,15 @@ bool GameManager::HandleBackKey() {
     if (GlobalSettings::IsLockActive) return true;
     // Only the grown-ups' gate on the good-night screen leads away from it.
     if (GlobalSettings::IsGoodNightShown) return true;
+    GoBack();
+    return false;
+}
+
+void GameManager::GoBack() {
+    if (GlobalSettings::IsLockActive || GlobalSettings::IsGoodNightShown) return;
     if (areMenuScreensActive()) {
         CloseMenuScreens();
-        return false;
+        return;
     }
     const std::string& scene = object().scene().name();
     if (scene == "Menu")
@@ -58,7 +64,6 @@ bool GameManager::HandleBackKey() {
         LoadScene("SceneSelector");
     else
         OpenMenu();
-    return false;
 }
 
 void GameManager::LoadScene(std::string sceneName) {

@@ -56,6 +56,8 @@ public:
     // buttons).
     void CloseMenuScreens();
     static void GetSystemInfo();
+    // What the back key does, for a back button a child can see; nothing while the child lock is on.
+    void GoBack();
 
     // The gate in front of adult screens: its success callback is set, then the gate opens.
     void OpenOptionsWithCalc();

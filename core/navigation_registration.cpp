@@ -24,6 +24,7 @@ void register_navigation_components(engine::ComponentRegistry& registry) {
         .action("OpenOtherGamePage", &GameManager::OpenOtherGamePage)
         .action("HideMenuScreens", &GameManager::HideMenuScreens)
         .action("CloseMenuScreens", &GameManager::CloseMenuScreens)
+        .action("GoBack", &GameManager::GoBack)
         .action("OpenOptionsWithCalc", &GameManager::OpenOptionsWithCalc)
         .action("OpenRateUsWithCalc", &GameManager::OpenRateUsWithCalc)
         .action("OpenRateUsOnQuitWithCalc", &GameManager::OpenRateUsOnQuitWithCalc)

@@ -5,8 +5,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 
+#include "core/game_manager.h"
 #include "menus/calculator_manager.h"
 #include "menus/lock_button_controller.h"
+#include "menus/selector/scene_tile_controller.h"
+#include "menus/ui_pulse_controller.h"
 
 namespace tapland {
 
@@ -23,6 +26,18 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("DebugText", &LockButtonController::DebugText)
         .action("SetLockAndClosePanel", &LockButtonController::SetLockAndClosePanel)
         .action("ClosePanel", &LockButtonController::ClosePanel);
+    registry.add<UiPulseController>("UiPulseController")
+        .field("PulseAmount", &UiPulseController::PulseAmount)
+        .field("PulsePeriodInMs", &UiPulseController::PulsePeriodInMs)
+        .field("PulseUntilTapped", &UiPulseController::PulseUntilTapped)
+        .field("BounceAmount", &UiPulseController::BounceAmount)
+        .field("BounceLengthInMs", &UiPulseController::BounceLengthInMs)
+        .action("Bounce", &UiPulseController::Bounce);
+    registry.add<SceneTileController>("SceneTileController")
+        .field("SceneName", &SceneTileController::SceneName)
+        .field("Navigation", &SceneTileController::Navigation)
+        .field("LoadDelayInMs", &SceneTileController::LoadDelayInMs)
+        .action("Choose", &SceneTileController::Choose);
 }
 
 }  // namespace tapland

@@ -13,6 +13,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${TAPLAND_INSTALL_D
         PATTERN words.json EXCLUDE)
 # Without espeak-ng the build has no words, and the game runs without them.
 install(DIRECTORY ${TAPLAND_GENERATED_CONTENT_DIR}/Sounds ${TAPLAND_GENERATED_CONTENT_DIR}/Talks
+                  ${TAPLAND_GENERATED_CONTENT_DIR}/Tiles
         DESTINATION ${TAPLAND_INSTALL_DATA}/generated OPTIONAL)
 
 # Only the Twemoji pictures that content/sprites.json names, from the npm package.

@@ -41,10 +41,16 @@ std::string format_log_line(const LogEntry& entry) {
 Log::Log() : owner_(std::this_thread::get_id()) {}
 
 void Log::write(LogLevel level, std::string_view message, std::string_view stack) {
+    write_entry(level, message, stack, false);
+}
+
+void Log::explain(std::string_view message) { write_entry(LogLevel::Info, message, {}, true); }
+
+void Log::write_entry(LogLevel level, std::string_view message, std::string_view stack, bool echo_as_error) {
     if (std::this_thread::get_id() != owner_) {
         LogEntry entry{level, std::string(message), std::string(stack)};
         std::lock_guard lock(mutex_);
-        echo_locked(entry);
+        echo_locked(entry, echo_as_error);
         pending_.push_back(std::move(entry));
         has_pending_.store(true, std::memory_order_release);
         return;
@@ -60,7 +66,7 @@ void Log::write(LogLevel level, std::string_view message, std::string_view stack
     entry.stack.assign(stack);
     {
         std::lock_guard lock(mutex_);
-        echo_locked(entry);
+        echo_locked(entry, echo_as_error);
     }
     dispatch(entry);
 }
@@ -116,8 +122,8 @@ void Log::deliver_pending() {
     for (const auto& entry : batch) dispatch(entry);
 }
 
-void Log::echo_locked(const LogEntry& entry) {
-    if (!echo_ || entry.level < *echo_) return;
+void Log::echo_locked(const LogEntry& entry, bool as_error) {
+    if (!echo_ || (as_error ? LogLevel::Error : entry.level) < *echo_) return;
     std::string line = format_log_line(entry);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -45,6 +45,9 @@ public:
     void info(std::string_view message) { write(LogLevel::Info, message); }
     void warning(std::string_view message) { write(LogLevel::Warning, message); }
     void error(std::string_view message) { write(LogLevel::Error, message); }
+    // An info message that says what the error just written means here; echoed wherever that error
+    // was, so a reader of the terminal or the browser console sees both.
+    void explain(std::string_view message);
     // Level Exception, message e.what(), stack = context.
     void exception(const std::exception& e, std::string_view context = {});
     // As above for a caught exception of any type; a non-standard one reads "unknown exception".
@@ -69,7 +72,9 @@ private:
         bool removed = false;
     };
 
-    void echo_locked(const LogEntry& entry);
+    void write_entry(LogLevel level, std::string_view message, std::string_view stack, bool echo_as_error);
+    // `as_error`: echoed as if it were an error, whatever its level.
+    void echo_locked(const LogEntry& entry, bool as_error);
     void dispatch(const LogEntry& entry);
 
     const std::thread::id owner_;

@@ -21,17 +21,21 @@ namespace {
 
 using Shared = DesktopAdsClient::Shared;
 
-constexpr Color BannerColor{0.98f, 0.80f, 0.20f, 1};
+// The house banner is a band of sky: the sky's top colour, fading out toward the picture below.
+constexpr Color BannerColor{0.24f, 0.66f, 0.92f, 1};
+constexpr Color BannerFadeColor{0.24f, 0.66f, 0.92f, 0};
+constexpr Color BannerInkColor{1, 1, 1, 0.95f};
 constexpr Color ScreenColor{0.20f, 0.55f, 0.90f, 1};
 constexpr Color CloseColor{0.95f, 0.95f, 0.95f, 1};
 constexpr Color InkColor{0.10f, 0.10f, 0.15f, 1};
 
-void fill_rect(Painter& painter, float left, float bottom, float width, float height, Color color) {
+void fill_rect(Painter& painter, float left, float bottom, float width, float height, Color color,
+               Color top_color) {
     const std::array<Vertex, 4> corners{{
         {{left, bottom}, {0, 1}, color},
         {{left + width, bottom}, {1, 1}, color},
-        {{left + width, bottom + height}, {1, 0}, color},
-        {{left, bottom + height}, {0, 0}, color},
+        {{left + width, bottom + height}, {1, 0}, top_color},
+        {{left, bottom + height}, {0, 0}, top_color},
     }};
     constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     painter.draw_triangles(nullptr, corners, indices);
@@ -68,10 +72,13 @@ public:
         const Vec2 screen = engine_->screen_size();
         const float height = size_.height * static_cast<float>(screen.y) / 720.0f;
         const float bottom = position_ == AdPosition::Top ? static_cast<float>(screen.y) - height : 0.0f;
-        fill_rect(painter, 0, bottom, static_cast<float>(screen.x), height, BannerColor);
+        // At the top it fades downward; at the bottom, upward: the edge toward the picture is clear.
+        const bool top = position_ == AdPosition::Top;
+        fill_rect(painter, 0, bottom, static_cast<float>(screen.x), height,
+                  top ? BannerFadeColor : BannerColor, top ? BannerColor : BannerFadeColor);
         TextStyle style;
         style.size_px = height * 0.6f;
-        style.color = InkColor;
+        style.color = BannerInkColor;
         painter.draw_text("Tapland", {screen.x / 2, bottom + height * 0.3f}, style);
     }
 
@@ -161,13 +168,13 @@ public:
         const Vec2 screen = engine_.screen_size();
         const auto w = static_cast<float>(screen.x);
         const auto h = static_cast<float>(screen.y);
-        fill_rect(painter, 0, 0, w, h, ScreenColor);
+        fill_rect(painter, 0, 0, w, h, ScreenColor, ScreenColor);
         TextStyle title;
         title.size_px = h * 0.15f;
         title.color = Color::white();
         painter.draw_text("Tapland", {w / 2, h / 2}, title);
         const auto box = DesktopAdsClient::close_box(w, h);
-        fill_rect(painter, box[0], box[1], box[2], box[3], CloseColor);
+        fill_rect(painter, box[0], box[1], box[2], box[3], CloseColor, CloseColor);
         TextStyle cross;
         cross.size_px = box[3] * 0.8f;
         cross.color = InkColor;

@@ -28,6 +28,8 @@ void InAppReviewManager::RequestFlowOperation_Completed(const engine::ReviewRequ
     if (result.error != engine::ReviewErrorCode::NoError || !result.ticket) {
         AnalyticsService::TrackEvent(GACategories::Game, "InAppReview_Error");
         engine().log().error(text);
+        // The desktop and the page have no store; say so, so that the line above reads as expected.
+        if (result.error == engine::ReviewErrorCode::NotAvailable) engine().log().explain(NotAvailableNote);
         _initialized = false;
         return;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/platform/in_app_review.h"
@@ -14,6 +15,10 @@ namespace tapland {
 class InAppReviewManager : public engine::Component {
 public:
     using ClientFactory = std::function<std::shared_ptr<engine::InAppReviewClient>()>;
+
+    // Logged after the failed set-up where the platform has no in-app review at all.
+    static constexpr std::string_view NotAvailableNote =
+        "in-app review is not available on this platform; the rating screen is used instead";
 
     // Makes the platform's client; empty means the desktop one. Set by the program or a test.
     static void SetClientFactory(ClientFactory factory) { _clientFactory = std::move(factory); }

@@ -39,6 +39,11 @@ TEST(Options, ParsesTheTraceAndStatsFlags) {
     EXPECT_EQ(o->trace_poses, (std::vector<std::string>{"horse", "Main Camera", "Canvas/Toggle"}));
     EXPECT_EQ(o->trace_poses_every, 6);
     EXPECT_TRUE(o->stats);
+    EXPECT_FALSE(o->screenshot_without_ui);
+    auto picture = tapland::parse_options({"--screenshot", "tile.png", "--no-ui"}, error);
+    ASSERT_TRUE(picture) << error.message;
+    EXPECT_TRUE(picture->screenshot_without_ui);
+    EXPECT_FALSE(tapland::parse_options({"--no-ui=yes"}, error));
     auto every_frame = tapland::parse_options({"--trace", "t.jsonl", "--trace-poses", "horse"}, error);
     ASSERT_TRUE(every_frame) << error.message;
     EXPECT_EQ(every_frame->trace_poses_every, 1);
@@ -53,10 +58,10 @@ TEST(Options, HelpAndVersionAreFlags) {
     EXPECT_FALSE(tapland::parse_options({"--version=2"}, error));
     // Every option the parser takes has its line in the help.
     const std::string help = tapland::usage_text();
-    for (const char* flag :
-         {"--headless", "--scene", "--seconds", "--frames", "--fps", "--size", "--fullscreen", "--input",
-          "--trace", "--screenshot", "--list-objects", "--data-dir", "--seed", "--language", "--lock-task",
-          "--ads", "--remote-config", "--help", "--version"})
+    for (const char* flag : {"--headless",  "--scene",        "--seconds",       "--frames", "--fps",
+                             "--size",      "--fullscreen",   "--input",         "--trace",  "--screenshot",
+                             "--no-ui",     "--list-objects", "--data-dir",      "--seed",   "--language",
+                             "--lock-task", "--ads",          "--remote-config", "--help",   "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
 }
 

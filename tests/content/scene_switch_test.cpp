@@ -36,7 +36,8 @@ TEST(SceneSwitch, TheTapThatStartsASwitchShowsTheSpinnerInItsOwnFrame) {
     EXPECT_EQ(sim.engine().active_scene().name(), "SceneSelector");
     EXPECT_TRUE(draws_spinner(sim.engine())) << "drawn by the frame that took the tap";
 
-    for (int i = 0; i < 10 && sim.engine().active_scene().name() != "GameScene6"; ++i) sim.advance_frames(1);
+    // The tile answers (a bounce and the cow's voice) for a moment before the farm is asked for.
+    for (int i = 0; i < 40 && sim.engine().active_scene().name() != "GameScene6"; ++i) sim.advance_frames(1);
     ASSERT_EQ(sim.engine().active_scene().name(), "GameScene6");
     EXPECT_FALSE(draws_spinner(sim.engine())) << "the farm starts without it";
 }

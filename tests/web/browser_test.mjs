@@ -197,6 +197,12 @@ try {
   const afterAudio = await Runtime.evaluate({ expression: 'Module.taplandPage.figures().audio', returnByValue: true });
   check(afterAudio.result.value === 'running',
     `sound starts with the first touch (before: ${beforeAudio.result.value}, after: ${afterAudio.result.value})`);
+  // A normal start says nothing loud but the store's missing in-app review, and then what that means.
+  const started = lines.slice(run.from);
+  const loud = started.filter((l) => /^\[(warning|error|exception)\]/.test(l));
+  check(loud.length === 1 && loud[0] === '[error] InAppReview init: NotAvailable' &&
+    started.includes('[info] in-app review is not available on this platform; the rating screen is used instead'),
+    `a normal start logs only the missing in-app review and what it means (${loud.join(' | ') || 'nothing'})`);
   await tap(point(selector, 'PlayGameScene6'));
   await waitFor('the farm', isScene('GameScene6'), 10000, run.from);
   check(true, "a touch on the farm's button opens the farm");

@@ -1,7 +1,8 @@
 # Gathers what the page packs into one folder, laid out as the program looks for it:
 #   /content                      the content folder as it is
 #   /node_modules/@twemoji/svg    only the Twemoji pictures that content/sprites.json names
-#   /generated                    the built sounds and spoken words, as Ogg Vorbis (a tenth of the WAV size)
+#   /generated                    the built sounds and spoken words, as Ogg Vorbis (a tenth of the WAV size),
+#                                 and the selector's tiles
 #   /usr/share/fonts/...          the two fonts the painter opens
 # cmake -DSOURCE=<tree> -DGENERATED=<host build>/content -DSTAGE=<folder> -DOGGENC=<oggenc> -P stage-content.cmake
 # Files already staged and newer than their source are kept, so a rebuild redoes only what changed.
@@ -94,6 +95,18 @@ foreach(f IN LISTS clips)
     endif()
     set(changed TRUE)
   endif()
+endforeach()
+
+# The selector's tiles, drawn by the desktop build from the scenes.
+file(GLOB tiles RELATIVE ${GENERATED}/Tiles ${GENERATED}/Tiles/*.png)
+file(GLOB staged_tiles RELATIVE ${STAGE}/generated/Tiles ${STAGE}/generated/Tiles/*)
+foreach(f IN LISTS staged_tiles)
+  if(NOT f IN_LIST tiles)
+    stage_remove(${STAGE}/generated/Tiles/${f})
+  endif()
+endforeach()
+foreach(f IN LISTS tiles)
+  stage_copy(${GENERATED}/Tiles/${f} ${STAGE}/generated/Tiles/${f})
 endforeach()
 
 foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

@@ -142,14 +142,23 @@ TEST_P(LogEchoTest, EchoesAtOrAboveTheThreshold) {
     log.info("i");
     log.warning("w");
     log.error("e");
+    log.explain("x");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, LogEchoTest,
-                         ::testing::Values(EchoCase{LogLevel::Warning, "[warning] w\n[error] e\n"},
-                                           EchoCase{LogLevel::Info, "[info] i\n[warning] w\n[error] e\n"},
-                                           EchoCase{LogLevel::Error, "[error] e\n"},
-                                           EchoCase{std::nullopt, ""}));
+// An explanation is an info entry that is echoed wherever the error before it is.
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, LogEchoTest,
+    ::testing::Values(EchoCase{LogLevel::Warning, "[warning] w\n[error] e\n[info] x\n"},
+                      EchoCase{LogLevel::Info, "[info] i\n[warning] w\n[error] e\n[info] x\n"},
+                      EchoCase{LogLevel::Error, "[error] e\n[info] x\n"}, EchoCase{std::nullopt, ""}));
+
+TEST_F(LogTest, ExplanationIsHeardAtInfoLevel) {
+    std::vector<LogLevel> levels;
+    log.add_listener([&](const LogEntry& e) { levels.push_back(e.level); });
+    log.explain("what it means");
+    EXPECT_EQ(levels, std::vector<LogLevel>{LogLevel::Info});
+}
 
 TEST(LogEchoDefaultTest, WorkerMessagesAreEchoedAtOnce) {
     Log log;

@@ -1,6 +1,9 @@
 #include "menus/quit/in_app_review_manager.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,33 @@ TEST_F(InAppReviewTest, RefusedTicketIsReportedAndNothingLaunches) {
     EXPECT_TRUE(sim.log_contains("InAppReview init: PlayStoreNotFound"));
     OpenQuit();
     EXPECT_TRUE(client->launched_tickets().empty());
+}
+
+TEST_F(InAppReviewTest, MissingReviewIsExplainedRightAfterItsErrorAndOtherFailuresAreNot) {
+    const struct {
+        ReviewErrorCode answer;
+        bool explained;
+    } cases[] = {{ReviewErrorCode::NotAvailable, true},
+                 {ReviewErrorCode::PlayStoreNotFound, false},
+                 {ReviewErrorCode::InternalError, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::review_error_name(c.answer)));
+        InAppReviewManager::ResetState();
+        client->set_request_answer(c.answer);
+        const std::size_t before = sim.log().size();
+        sim.make_object("Review").add_component<InAppReviewManager>();
+        sim.advance_frames();
+        std::vector<engine::LogEntry> lines(sim.log().begin() + static_cast<std::ptrdiff_t>(before),
+                                            sim.log().end());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(lines[0].message, "InAppReview init: " + std::string(engine::review_error_name(c.answer)));
+        const bool note = lines.size() > 1 && lines[1].message == InAppReviewManager::NotAvailableNote;
+        EXPECT_EQ(note, c.explained);
+        if (note) {
+            EXPECT_EQ(lines[1].level, engine::LogLevel::Info);
+        }
+    }
 }
 
 TEST_F(InAppReviewTest, FailedLaunchIsReportedAsError) {

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/graphics/draw_stage.h"
+#include "engine/graphics/recording_painter.h"
 
 #include "ads_test_fixture.h"
 
@@ -22,6 +26,33 @@ TEST_F(AdsBannerTest, VisibilityIsDecidedAgainWhenTheBannerLoads) {
     EXPECT_EQ(client->banner_position(), engine::AdPosition::Top);
     EXPECT_TRUE(client->initialized());
     EXPECT_TRUE(sim.log_contains("HandleAdLoaded event received"));
+}
+
+// The house banner is a band of the sky's colour that fades toward the picture: no bar across the top.
+TEST_F(AdsBannerTest, HouseBannerIsABandOfSkyFadingIntoThePicture) {
+    StartService();
+    LoadScene("SceneSelector");
+    sim.advance_frames(10);
+    ASSERT_TRUE(client->banner_visible());
+    engine::RecordingPainter painter;
+    sim.engine().drawing().draw(painter);
+    const engine::PaintCall* band = nullptr;
+    for (const engine::PaintCall* call : painter.drawn())
+        if (call->kind == engine::PaintCall::Kind::Triangles && call->vertices.size() == 4) band = call;
+    ASSERT_NE(band, nullptr);
+    float top_alpha = 0, bottom_alpha = 1;
+    const float top = std::max({band->vertices[0].position.y, band->vertices[2].position.y});
+    for (const engine::Vertex& v : band->vertices) {
+        EXPECT_GT(v.color.b, v.color.r) << "sky blue";
+        EXPECT_GT(v.color.b, 0.8f);
+        if (v.position.y == top)
+            top_alpha = v.color.a;
+        else
+            bottom_alpha = v.color.a;
+    }
+    EXPECT_EQ(top, 720.0f) << "along the top edge";
+    EXPECT_FLOAT_EQ(top_alpha, 1.0f);
+    EXPECT_FLOAT_EQ(bottom_alpha, 0.0f) << "clear where it meets the picture";
 }
 
 TEST_F(AdsBannerTest, ShowsOnlyInAllowedScenes) {
