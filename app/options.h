@@ -40,6 +40,8 @@ struct Options {
     // How the desktop advertising client answers loads: "fill" or "fail".
     std::string ads = "fill";
     std::string screenshot_file;
+    // Headless runs: a WAV file that the Voices panel records from as if it were the microphone.
+    std::string microphone_file;
 };
 
 // What parse_options reports for a flag it cannot use.
