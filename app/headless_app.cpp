@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/backend/headless/headless_loop.h"
 #include "engine/audio/audio_capture.h"
+#include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"

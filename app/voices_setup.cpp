@@ -15,7 +15,8 @@ VoicesInstalled::~VoicesInstalled() {
 }
 
 VoicesInstalled install_voices(engine::Engine& engine, const std::filesystem::path& data_dir,
-                               std::shared_ptr<engine::AudioCapture> microphone, std::function<void()> after_write) {
+                               std::shared_ptr<engine::AudioCapture> microphone,
+                               std::function<void()> after_write) {
     VoicesInstalled installed;
     installed.active_ = true;
     if (!data_dir.empty()) {

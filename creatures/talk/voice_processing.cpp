@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tapland {
 
@@ -41,7 +42,8 @@ FrameAnalysis Analyse(const engine::MonoSound& sound) {
     for (std::size_t f = 0; f < frames; ++f) {
         double sum = 0;
         for (int i = 0; i < a.frame_samples; ++i) {
-            const double s = sound.samples[f * static_cast<std::size_t>(a.frame_samples) + static_cast<std::size_t>(i)];
+            const double s =
+                sound.samples[f * static_cast<std::size_t>(a.frame_samples) + static_cast<std::size_t>(i)];
             sum += s * s;
         }
         a.power[f] = sum / a.frame_samples;
@@ -50,8 +52,8 @@ FrameAnalysis Analyse(const engine::MonoSound& sound) {
     std::vector<double> sorted = a.power;
     std::sort(sorted.begin(), sorted.end());
     a.peak_db = PowerToDb(sorted.back());
-    // The quiet tenth of a take is the room between words.
-    a.noise_db = PowerToDb(sorted[sorted.size() / 10]);
+    // The quietest twentieth of a take is the room around the word.
+    a.noise_db = PowerToDb(sorted[sorted.size() / 20]);
     a.threshold_db = std::max(a.noise_db + AboveNoiseDb, QuietestSoundDb);
     for (std::size_t f = 0; f < frames; ++f) {
         if (PowerToDb(a.power[f]) < a.threshold_db) continue;
@@ -63,6 +65,8 @@ FrameAnalysis Analyse(const engine::MonoSound& sound) {
     return a;
 }
 
+constexpr double RelativeGateDb = 10.0;
+
 float SoftLimit(float x) {
     const float m = std::fabs(x);
     if (m <= LimitFrom) return x;
@@ -71,12 +75,40 @@ float SoftLimit(float x) {
     return std::copysign(bent, x);
 }
 
+// Gated loudness of frames [from, to) of `samples`: the mean power of the frames above the silence
+// line, then again of those no more than RelativeGateDb below that mean, so pauses do not count.
+std::optional<double> GatedLoudnessDb(std::span<const float> samples, int frame_samples) {
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(frame_samples);
+    std::vector<double> power(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        double sum = 0;
+        for (int i = 0; i < frame_samples; ++i) {
+            const double v = samples[f * static_cast<std::size_t>(frame_samples) + static_cast<std::size_t>(i)];
+            sum += v * v;
+        }
+        power[f] = sum / frame_samples;
+    }
+    auto mean_above = [&](double gate_db, double& mean) {
+        double sum = 0;
+        int counted = 0;
+        for (double p : power)
+            if (PowerToDb(p) >= gate_db) sum += p, ++counted;
+        if (counted == 0) return false;
+        mean = sum / counted;
+        return true;
+    };
+    double mean = 0;
+    if (!mean_above(SilenceDb, mean)) return std::nullopt;
+    double gated = mean;
+    mean_above(PowerToDb(mean) - RelativeGateDb, gated);
+    return PowerToDb(gated);
+}
+
 }  // namespace
 
 std::optional<double> SpeechLoudnessDb(const engine::MonoSound& sound) {
-    const FrameAnalysis a = Analyse(sound);
-    if (a.sound_frames == 0 || a.peak_db < SilenceDb) return std::nullopt;
-    return PowerToDb(a.sound_power / a.sound_frames);
+    const int frame_samples = std::max(1, static_cast<int>(std::lround(sound.sample_rate * FrameSeconds)));
+    return GatedLoudnessDb(sound.samples, frame_samples);
 }
 
 double MedianLoudnessDb(std::vector<double> loudnesses) {
@@ -94,7 +126,7 @@ ProcessedVoice ProcessVoice(const engine::MonoSound& take, double target_db) {
         return out;
     }
     out.sound_seconds = a.sound_frames * FrameSeconds;
-    // A steady hum or hiss has no frame far above its own quiet tenth.
+    // A steady hum or hiss has no frame far above its own quietest moments.
     if (a.sound_frames == 0 || a.peak_db - a.noise_db < AboveNoiseDb) {
         out.verdict = VoiceVerdict::OnlyNoise;
         return out;
@@ -111,40 +143,25 @@ ProcessedVoice ProcessVoice(const engine::MonoSound& take, double target_db) {
     const int to = std::min(frames, a.last + 1 + TailFrames);
     const auto begin = static_cast<std::size_t>(from) * static_cast<std::size_t>(a.frame_samples);
     const auto end = static_cast<std::size_t>(to) * static_cast<std::size_t>(a.frame_samples);
-    const double loudness = PowerToDb(a.sound_power / a.sound_frames);
-    const double gain = std::pow(10.0, (target_db - loudness) / 20.0);
-
     out.sound.sample_rate = take.sample_rate;
     out.sound.samples.assign(take.samples.begin() + static_cast<std::ptrdiff_t>(begin),
                              take.samples.begin() + static_cast<std::ptrdiff_t>(end));
-    // Levelled on the sound frames' power; the limiter takes a little off loud peaks, so the gain is
+    // Levelled on the gated loudness; the limiter takes a little off loud peaks, so the gain is
     // corrected on what it left until the loudness is on target.
-    std::vector<float> original = out.sound.samples;
-    double applied = gain;
-    for (int round = 0; round < 4; ++round) {
-        double power = 0;
-        int counted = 0;
+    const std::vector<float> original = out.sound.samples;
+    const double loudness = GatedLoudnessDb(original, a.frame_samples).value_or(target_db);
+    double applied = std::pow(10.0, (target_db - loudness) / 20.0);
+    for (int round = 0; round < 6; ++round) {
         for (std::size_t i = 0; i < original.size(); ++i)
             out.sound.samples[i] = SoftLimit(static_cast<float>(original[i] * applied));
-        for (int f = a.first; f <= a.last; ++f) {
-            if (PowerToDb(a.power[static_cast<std::size_t>(f)]) < a.threshold_db) continue;
-            const std::size_t at = static_cast<std::size_t>(f - from) * static_cast<std::size_t>(a.frame_samples);
-            double sum = 0;
-            for (int i = 0; i < a.frame_samples; ++i) {
-                const double s = out.sound.samples[at + static_cast<std::size_t>(i)];
-                sum += s * s;
-            }
-            power += sum / a.frame_samples;
-            ++counted;
-        }
-        const double reached = PowerToDb(power / counted);
+        const double reached = GatedLoudnessDb(out.sound.samples, a.frame_samples).value_or(target_db);
         out.loudness_db = reached;
         if (std::fabs(reached - target_db) < 0.1) break;
         applied *= std::pow(10.0, (target_db - reached) / 20.0);
     }
     // Short fades, so the cut ends do not click.
-    const std::size_t fade = std::min(out.sound.samples.size() / 2,
-                                      static_cast<std::size_t>(take.sample_rate * FadeSeconds));
+    const std::size_t fade =
+        std::min(out.sound.samples.size() / 2, static_cast<std::size_t>(take.sample_rate * FadeSeconds));
     for (std::size_t i = 0; i < fade; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(fade);
         out.sound.samples[i] *= k;

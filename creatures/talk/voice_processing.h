@@ -20,9 +20,9 @@ enum class VoiceVerdict {
 
 struct ProcessedVoice {
     VoiceVerdict verdict = VoiceVerdict::Silent;
-    engine::MonoSound sound;     // trimmed and levelled, when kept
-    double sound_seconds = 0;    // how long the sound stood out from the noise
-    double loudness_db = 0;      // of the kept sound
+    engine::MonoSound sound;   // trimmed and levelled, when kept
+    double sound_seconds = 0;  // how long the sound stood out from the noise
+    double loudness_db = 0;    // of the kept sound
 };
 
 // The shortest word a take may hold.

@@ -97,7 +97,8 @@ void VoiceRecordings::Load() {
             engine::FileReadResult read = engine::read_file(it->path(), LargestRecordingBytes);
             if (read.status != engine::FileReadResult::Status::Ok) {
                 problem = read.error.empty() ? "it cannot be read" : read.error;
-            } else if (engine::Result<engine::MonoSound> decoded = engine::decode_wav(read.contents); !decoded) {
+            } else if (engine::Result<engine::MonoSound> decoded = engine::decode_wav(read.contents);
+                       !decoded) {
                 problem = decoded.error();
             } else if (decoded->samples.empty() || decoded->seconds() > LongestRecordingSeconds) {
                 problem = "its length is not a spoken word's";
@@ -112,7 +113,8 @@ void VoiceRecordings::Load() {
         }
         Register(*key, sound);
     }
-    if (ec) log_->warning("Voice recordings in " + folder_.string() + " could not all be read: " + ec.message());
+    if (ec)
+        log_->warning("Voice recordings in " + folder_.string() + " could not all be read: " + ec.message());
 }
 
 void VoiceRecordings::Register(const std::string& key, const engine::MonoSound& sound) {
@@ -152,7 +154,8 @@ bool VoiceRecordings::Save(std::string_view word, std::string_view suffix, const
                                      std::filesystem::perm_options::replace, ec);
     const std::filesystem::path file = FileOf(key);
     // The temporary file is made for the owner only (read and write), and the rename keeps that.
-    if (engine::Result<void> written = engine::write_file_atomically(file, engine::encode_wav(sound)); !written) {
+    if (engine::Result<void> written = engine::write_file_atomically(file, engine::encode_wav(sound));
+        !written) {
         log_->error("Voice recording not kept: " + written.error());
         return false;
     }

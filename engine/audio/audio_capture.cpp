@@ -48,7 +48,8 @@ void FileCapture::take(std::vector<float>& out) {
     const Micros elapsed = std::max<Micros>(0, clock_->now() - started_);
     const auto due = static_cast<std::size_t>(elapsed * sound_.sample_rate / 1'000'000);
     if (due <= handed_) return;
-    const std::size_t from_file = handed_ < sound_.samples.size() ? std::min(due, sound_.samples.size()) - handed_ : 0;
+    const std::size_t from_file =
+        handed_ < sound_.samples.size() ? std::min(due, sound_.samples.size()) - handed_ : 0;
     out.insert(out.end(), sound_.samples.begin() + static_cast<std::ptrdiff_t>(handed_),
                sound_.samples.begin() + static_cast<std::ptrdiff_t>(handed_ + from_file));
     // After its end the file is a quiet room.

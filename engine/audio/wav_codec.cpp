@@ -34,8 +34,10 @@ float sample_at(const std::uint8_t* p, std::uint16_t format, int bits) {
         return std::isfinite(f) ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
     }
     switch (bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<std::int16_t>(u16(p))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(u16(p))) / 32768.0f;
         case 24: {
             std::int32_t s = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
                                                        static_cast<std::uint32_t>(p[1]) << 16 |
@@ -43,14 +45,16 @@ float sample_at(const std::uint8_t* p, std::uint16_t format, int bits) {
                              8;
             return static_cast<float>(s) / 8388608.0f;
         }
-        default: return static_cast<float>(static_cast<std::int32_t>(u32(p))) / 2147483648.0f;
+        default:
+            return static_cast<float>(static_cast<std::int32_t>(u32(p))) / 2147483648.0f;
     }
 }
 
 }  // namespace
 
 Result<MonoSound> decode_wav(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("not a WAV file");
     std::uint16_t format = 0, channels = 0, bits = 0;
     std::uint32_t rate = 0;

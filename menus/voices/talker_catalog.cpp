@@ -114,7 +114,8 @@ struct Walker {
                     if (!Bubble(child)) Walk(child, here, guard + 1);
                 }
         for (const engine::PartOverride& part : o.parts)
-            if (auto word = OwnWord(part.changes); word && part.names.size() == 1 && part.names[0] == "talkBubble")
+            if (auto word = OwnWord(part.changes);
+                word && part.names.size() == 1 && part.names[0] == "talkBubble")
                 Add(*word, o, here);
         for (const engine::ObjectData& child : o.children) {
             bubble_below(child);
@@ -125,7 +126,8 @@ struct Walker {
 
 }  // namespace
 
-std::vector<TalkerWorld> FindTalkers(const engine::ContentLibrary& content, const engine::SpriteCatalog& sprites,
+std::vector<TalkerWorld> FindTalkers(const engine::ContentLibrary& content,
+                                     const engine::SpriteCatalog& sprites,
                                      std::span<const std::string> scenes) {
     std::vector<TalkerWorld> worlds;
     for (const std::string& name : scenes) {

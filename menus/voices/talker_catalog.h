@@ -26,7 +26,8 @@ struct TalkerWorld {
 // The talkers of each named scene, in the order given; a scene the content lacks gives an empty world.
 // A talker is the object whose component has a word ("Talks"), or the creature whose talk bubble does.
 // Its picture is the sprite named as its word, else the first sprite drawn in its object.
-std::vector<TalkerWorld> FindTalkers(const engine::ContentLibrary& content, const engine::SpriteCatalog& sprites,
+std::vector<TalkerWorld> FindTalkers(const engine::ContentLibrary& content,
+                                     const engine::SpriteCatalog& sprites,
                                      std::span<const std::string> scenes);
 
 }  // namespace tapland

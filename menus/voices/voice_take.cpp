@@ -44,10 +44,12 @@ void VoiceTake::Update(engine::Micros /*now*/) {
     if (sound_.samples.size() > limit_) sound_.samples.resize(limit_);
     // The meter follows the newest stretch of sound; between pieces it keeps its last reading.
     if (sound_.samples.size() > before) {
-        const std::size_t span = std::max<std::size_t>(1, static_cast<std::size_t>(sound_.sample_rate * MeterSeconds));
+        const std::size_t span =
+            std::max<std::size_t>(1, static_cast<std::size_t>(sound_.sample_rate * MeterSeconds));
         const std::size_t from = sound_.samples.size() > span ? sound_.samples.size() - span : 0;
         double sum = 0;
-        for (std::size_t i = from; i < sound_.samples.size(); ++i) sum += sound_.samples[i] * sound_.samples[i];
+        for (std::size_t i = from; i < sound_.samples.size(); ++i)
+            sum += sound_.samples[i] * sound_.samples[i];
         const double rms = std::sqrt(sum / static_cast<double>(sound_.samples.size() - from));
         const float db = static_cast<float>(20.0 * std::log10(std::max(rms, 1e-6)));
         level_ = std::clamp((db - MeterFloorDb) / -MeterFloorDb, 0.0f, 1.0f);

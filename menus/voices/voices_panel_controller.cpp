@@ -107,7 +107,8 @@ void VoicesPanelController::Build() {
         picture_rect.set_size({0, 0});
         auto& picture_image = picture.add_component<engine::UiImage>();
         picture_image.set_preserve_aspect(true);
-        if (static_cast<std::size_t>(r) < WorldPictures.size()) picture_image.set_sprite(WorldPictures[static_cast<std::size_t>(r)]);
+        if (static_cast<std::size_t>(r) < WorldPictures.size())
+            picture_image.set_sprite(WorldPictures[static_cast<std::size_t>(r)]);
         const float share = (1.0f - PictureShare) / CardsPerRow;
         for (std::size_t t = 0; t < world.talkers.size(); ++t) {
             const Talker& talker = world.talkers[t];
@@ -128,12 +129,14 @@ void VoicesPanelController::Build() {
             c.object = &card;
             c.background = card.get_component<engine::UiImage>();
             if (engine::Transform* p = card.transform().find("Picture"))
-                if (auto* image = p->object().get_component<engine::UiImage>()) image->set_sprite({talker.sprite});
+                if (auto* image = p->object().get_component<engine::UiImage>())
+                    image->set_sprite({talker.sprite});
             if (engine::Transform* m = card.transform().find("Mark")) c.mark = &m->object();
             if (auto* button = card.get_component<engine::Button>())
-                c.click = button->add_click_listener([self = engine::Ref<VoicesPanelController>(this), index] {
-                    if (VoicesPanelController* panel = self.get()) panel->Select(index);
-                });
+                c.click =
+                    button->add_click_listener([self = engine::Ref<VoicesPanelController>(this), index] {
+                        if (VoicesPanelController* panel = self.get()) panel->Select(index);
+                    });
             _cards.push_back(std::move(c));
         }
     }
@@ -166,8 +169,9 @@ void VoicesPanelController::Select(int index) {
         if (engine::UiImage* background = _cards[i].background.get())
             background->set_color(static_cast<int>(i) == _selected ? ChosenColor : CardColor);
     if (engine::UiImage* picture = SelectedPicture.get())
-        picture->set_sprite(_selected >= 0 ? engine::SpriteRef{_talkers[static_cast<std::size_t>(_selected)].sprite}
-                                           : engine::SpriteRef{});
+        picture->set_sprite(_selected >= 0
+                                ? engine::SpriteRef{_talkers[static_cast<std::size_t>(_selected)].sprite}
+                                : engine::SpriteRef{});
     RefreshMarks();
 }
 
@@ -182,7 +186,8 @@ void VoicesPanelController::RefreshMarks() {
     if (engine::SceneObject* mark = SelectedMark.get()) mark->set_active(recorded);
     if (engine::Button* button = DeleteButton.get()) {
         button->set_interactable(recorded);
-        if (auto* image = button->object().get_component<engine::UiImage>()) image->set_shade(recorded ? 1 : IdleShade);
+        if (auto* image = button->object().get_component<engine::UiImage>())
+            image->set_shade(recorded ? 1 : IdleShade);
     }
 }
 
@@ -224,7 +229,8 @@ void VoicesPanelController::on_frame() {
 
 void VoicesPanelController::ShowProgress() {
     const bool recording = _take.phase() == VoiceTake::Phase::Recording;
-    if (engine::SceneObject* meter = Meter.get(); meter && meter->active_self() != recording) meter->set_active(recording);
+    if (engine::SceneObject* meter = Meter.get(); meter && meter->active_self() != recording)
+        meter->set_active(recording);
     if (engine::UiRect* fill = MeterFill.get()) {
         const float level = recording ? _take.Level() : 0.0f;
         if (fill->anchor_max().x != level) fill->set_anchor_max({level, 1});
@@ -243,8 +249,8 @@ void VoicesPanelController::FinishTake() {
     const std::string& word = _talkers[static_cast<std::size_t>(_selected)].word;
     const double target = store ? store->TargetLoudnessDb(suffix) : FallbackLoudnessDb;
     const ProcessedVoice processed = ProcessVoice(sound, target);
-    engine().log().info("Voices: a take of " + std::to_string(sound.seconds()) + " s for " + word + "_" + suffix +
-                        ", " + std::to_string(processed.sound_seconds) + " s of it above the noise");
+    engine().log().info("Voices: a take of " + std::to_string(sound.seconds()) + " s for " + word + "_" +
+                        suffix + ", " + std::to_string(processed.sound_seconds) + " s of it above the noise");
     switch (processed.verdict) {
         case VoiceVerdict::Kept:
             if (store && store->Save(word, suffix, processed.sound)) {
@@ -253,9 +259,15 @@ void VoicesPanelController::FinishTake() {
                 ShowMessage("voices.not_saved");
             }
             break;
-        case VoiceVerdict::Silent: ShowMessage("voices.silent"); break;
-        case VoiceVerdict::OnlyNoise: ShowMessage("voices.noise"); break;
-        case VoiceVerdict::TooShort: ShowMessage("voices.too_short"); break;
+        case VoiceVerdict::Silent:
+            ShowMessage("voices.silent");
+            break;
+        case VoiceVerdict::OnlyNoise:
+            ShowMessage("voices.noise");
+            break;
+        case VoiceVerdict::TooShort:
+            ShowMessage("voices.too_short");
+            break;
     }
     _take.Cancel();
     RefreshMarks();

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/sdl_audio_capture.h"
 
-#include <SDL.h>
-
 #include <cstring>
+
+#include <SDL.h>
 
 #include "engine/base/log.h"
 
