@@ -57,9 +57,10 @@ int run_headless(const Options& options, engine::FrameStats::AllocationCount all
     std::shared_ptr<engine::AudioCapture> microphone;
     if (!options.microphone_file.empty())
         microphone = std::make_shared<engine::FileCapture>(options.microphone_file, engine.clock());
-    VoicesInstalled voices = install_voices(engine, options.data_dir, std::move(microphone));
 
     attach_trace(engine, trace_out);
+    // After the trace, so a damaged recording's warning is in it.
+    VoicesInstalled voices = install_voices(engine, options.data_dir, std::move(microphone));
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
     // Without input or a length the objects are listed as loaded; with them, as the run leaves them.

@@ -87,10 +87,10 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     engine.audio().set_mixer(std::make_unique<engine::SdlMixer>(engine.log()));
     load_game_content(engine);
     apply_run_options(options, data_dir);
-    VoicesInstalled voices =
-        install_voices(engine, data_dir, std::make_shared<engine::SdlAudioCapture>(engine.log()));
 
     attach_trace(engine, trace_out);
+    VoicesInstalled voices =
+        install_voices(engine, data_dir, std::make_shared<engine::SdlAudioCapture>(engine.log()));
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
     auto poses = start_pose_sampling(engine, options);
