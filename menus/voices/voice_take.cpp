@@ -20,10 +20,10 @@ void VoiceTake::Begin(engine::AudioCapture& capture) {
     failure_ = engine::AudioCapture::State::Off;
     capture.start();
     phase_ = Phase::Asking;
-    Update(0);
+    Update();
 }
 
-void VoiceTake::Update(engine::Micros /*now*/) {
+void VoiceTake::Update() {
     if (!capture_ || (phase_ != Phase::Asking && phase_ != Phase::Recording)) return;
     using State = engine::AudioCapture::State;
     const State state = capture_->state();
@@ -59,7 +59,7 @@ void VoiceTake::Update(engine::Micros /*now*/) {
 
 void VoiceTake::End() {
     if (phase_ == Phase::Recording) {
-        Update(0);
+        Update();
         if (phase_ == Phase::Recording) Stop(Phase::Finished);
     } else if (phase_ == Phase::Asking) {
         Stop(Phase::Idle);

@@ -25,7 +25,7 @@ public:
     // Starts the microphone (the take's time runs once sound comes in).
     void Begin(engine::AudioCapture& capture);
     // Once a frame while not idle: takes in the new sound and ends the take at its longest.
-    void Update(engine::Micros now);
+    void Update();
     // The finger lifted: ends a take that is recording; one still asking is dropped (Idle).
     void End();
     // Back to Idle, the microphone stopped.

@@ -208,7 +208,7 @@ void VoicesPanelController::on_frame() {
     if (!pressed) _holding = false;
     if (_take.phase() == VoiceTake::Phase::Asking || _take.phase() == VoiceTake::Phase::Recording) {
         const bool was_asking = _take.phase() == VoiceTake::Phase::Asking;
-        _take.Update(engine().clock().now());
+        _take.Update();
         if (was_asking && _take.phase() == VoiceTake::Phase::Recording) ShowMessage("voices.speak");
         if (!_holding) {
             const bool still_asking = _take.phase() == VoiceTake::Phase::Asking;
