@@ -27,8 +27,9 @@ struct ProcessedVoice {
 
 // The shortest word a take may hold.
 inline constexpr double MinimumSoundSeconds = 0.1;
-// Loudness a take is brought to when no generated word could be measured.
-inline constexpr double FallbackLoudnessDb = -20.0;
+// Loudness a take is brought to when no generated word can be measured (the page's words are
+// compressed): about where the generated words' median lies in every language.
+inline constexpr double FallbackLoudnessDb = -19.0;
 
 // The loudness of speech: the mean power of the 10 ms frames that stand out from the noise, in dB
 // below full scale. Nullopt when no frame does (silence, noise only).

@@ -250,7 +250,8 @@ void VoicesPanelController::FinishTake() {
     const double target = store ? store->TargetLoudnessDb(suffix) : FallbackLoudnessDb;
     const ProcessedVoice processed = ProcessVoice(sound, target);
     engine().log().info("Voices: a take of " + std::to_string(sound.seconds()) + " s for " + word + "_" +
-                        suffix + ", " + std::to_string(processed.sound_seconds) + " s of it above the noise");
+                        suffix + ", " + std::to_string(processed.sound_seconds) +
+                        " s of it above the noise, levelled to " + std::to_string(target) + " dB");
     switch (processed.verdict) {
         case VoiceVerdict::Kept:
             if (store && store->Save(word, suffix, processed.sound)) {
