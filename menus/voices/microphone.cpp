@@ -15,4 +15,6 @@ void Microphone::Use(std::shared_ptr<engine::AudioCapture> capture) {
 
 engine::AudioCapture* Microphone::Current() { return current.get(); }
 
+std::shared_ptr<engine::AudioCapture> Microphone::Shared() { return current; }
+
 }  // namespace tapland

@@ -12,6 +12,9 @@ public:
     // The program installs its platform's capture; none means there is no microphone.
     static void Use(std::shared_ptr<engine::AudioCapture> capture);
     static engine::AudioCapture* Current();
+    // The same, to hold on to while it records: a take keeps only a weak hold, so a microphone the
+    // program lets go is never used after.
+    static std::shared_ptr<engine::AudioCapture> Shared();
 };
 
 }  // namespace tapland

@@ -13,20 +13,21 @@ constexpr float MeterFloorDb = -60.0f;
 
 }  // namespace
 
-void VoiceTake::Begin(engine::AudioCapture& capture) {
-    capture_ = &capture;
+void VoiceTake::Begin(const std::shared_ptr<engine::AudioCapture>& capture) {
+    capture_ = capture;
     sound_ = {};
     level_ = 0;
     failure_ = engine::AudioCapture::State::Off;
-    capture.start();
+    capture->start();
     phase_ = Phase::Asking;
     Update();
 }
 
 void VoiceTake::Update() {
-    if (!capture_ || (phase_ != Phase::Asking && phase_ != Phase::Recording)) return;
+    if (phase_ != Phase::Asking && phase_ != Phase::Recording) return;
     using State = engine::AudioCapture::State;
-    const State state = capture_->state();
+    const std::shared_ptr<engine::AudioCapture> capture = capture_.lock();
+    const State state = capture ? capture->state() : State::Unavailable;
     if (state == State::Refused || state == State::Unavailable) {
         failure_ = state;
         Stop(Phase::Failed);
@@ -35,12 +36,12 @@ void VoiceTake::Update() {
     if (state != State::Live) return;
     if (phase_ == Phase::Asking) {
         phase_ = Phase::Recording;
-        sound_.sample_rate = capture_->sample_rate();
+        sound_.sample_rate = capture->sample_rate();
         limit_ = static_cast<std::size_t>(sound_.sample_rate) * LongestTake / 1'000'000;
         sound_.samples.reserve(limit_);
     }
     const std::size_t before = sound_.samples.size();
-    capture_->take(sound_.samples);
+    capture->take(sound_.samples);
     if (sound_.samples.size() > limit_) sound_.samples.resize(limit_);
     // The meter follows the newest stretch of sound; between pieces it keeps its last reading.
     if (sound_.samples.size() > before) {
@@ -79,7 +80,7 @@ float VoiceTake::TimeLeft() const {
 }
 
 void VoiceTake::Stop(Phase phase) {
-    if (capture_) capture_->stop();
+    if (const std::shared_ptr<engine::AudioCapture> capture = capture_.lock()) capture->stop();
     phase_ = phase;
     level_ = 0;
 }

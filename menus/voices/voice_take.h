@@ -3,6 +3,7 @@
 // take, and its level and time left for the meter and the ring.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/audio_capture.h"
 #include "engine/audio/wav_codec.h"
@@ -23,7 +24,7 @@ public:
     static constexpr engine::Micros LongestTake = 3'000'000;
 
     // Starts the microphone (the take's time runs once sound comes in).
-    void Begin(engine::AudioCapture& capture);
+    void Begin(const std::shared_ptr<engine::AudioCapture>& capture);
     // Once a frame while not idle: takes in the new sound and ends the take at its longest.
     void Update();
     // The finger lifted: ends a take that is recording; one still asking is dropped (Idle).
@@ -42,7 +43,8 @@ public:
 private:
     void Stop(Phase phase);
 
-    engine::AudioCapture* capture_ = nullptr;
+    // Held weakly: the program may let its microphone go (at exit) while a take is on.
+    std::weak_ptr<engine::AudioCapture> capture_;
     Phase phase_ = Phase::Idle;
     engine::AudioCapture::State failure_ = engine::AudioCapture::State::Off;
     engine::MonoSound sound_;

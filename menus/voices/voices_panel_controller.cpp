@@ -150,7 +150,7 @@ void VoicesPanelController::Build() {
                                   0.5f + 0.5f * static_cast<float>(std::sin(angle))};
             rect.set_anchor_min(at);
             rect.set_anchor_max(at);
-            rect.set_size({16, 16});
+            rect.set_size({15, 15});
             auto& image = dot.add_component<engine::UiImage>();
             image.set_sprite(RingDot);
             image.set_color({0.89f, 0.34f, 0.18f, 1});
@@ -196,12 +196,12 @@ void VoicesPanelController::on_frame() {
     const bool pressed = record && record->pressed();
     const bool asking = ConfirmDeleteAll.get() && ConfirmDeleteAll->active_self();
     if (pressed && !_holding && _take.phase() == VoiceTake::Phase::Idle && _selected >= 0 && !asking) {
-        engine::AudioCapture* microphone = Microphone::Current();
+        const std::shared_ptr<engine::AudioCapture> microphone = Microphone::Shared();
         _holding = true;
         if (!microphone) {
             ShowMessage("voices.no_microphone");
         } else {
-            _take.Begin(*microphone);
+            _take.Begin(microphone);
             ShowMessage(_take.phase() == VoiceTake::Phase::Asking ? "voices.allow" : "voices.speak");
         }
     }

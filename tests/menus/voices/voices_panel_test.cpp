@@ -286,6 +286,19 @@ TEST_F(VoicesPanelTest, NoMicrophoneOrARefusalSaysSoAndTheGameGoesOn) {
     // The rest of the panel still works.
     Tap("Side/Play");
     EXPECT_EQ(SoundsPlayed().back(), "Talks/cow_english");
+
+    // A microphone let go in the middle of a take (the program ending) is never used after.
+    Hear(voice_test::Word(0.3, 0.7, 2.0));
+    sim.touch_down(0, at);
+    sim.advance_ms(300);
+    ASSERT_EQ(panel->Take().phase(), tapland::VoiceTake::Phase::Recording);
+    tapland::Microphone::Use(nullptr);
+    sim.advance_frames(1);
+    EXPECT_EQ(panel->Take().phase(), tapland::VoiceTake::Phase::Idle);
+    EXPECT_EQ(panel->MessageKey(), "voices.no_microphone");
+    sim.touch_up(0, at);
+    sim.advance_frames(1);
+    EXPECT_EQ(store->Count(), 0);
 }
 
 TEST_F(VoicesPanelTest, DeleteBringsTheGeneratedWordBackAndDeleteAllAsksFirst) {
