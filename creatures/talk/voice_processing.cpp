@@ -83,7 +83,8 @@ std::optional<double> GatedLoudnessDb(std::span<const float> samples, int frame_
     for (std::size_t f = 0; f < frames; ++f) {
         double sum = 0;
         for (int i = 0; i < frame_samples; ++i) {
-            const double v = samples[f * static_cast<std::size_t>(frame_samples) + static_cast<std::size_t>(i)];
+            const double v =
+                samples[f * static_cast<std::size_t>(frame_samples) + static_cast<std::size_t>(i)];
             sum += v * v;
         }
         power[f] = sum / frame_samples;
