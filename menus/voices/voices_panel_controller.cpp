@@ -19,6 +19,7 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+#include "creatures/talk/localized_sounds.h"
 #include "creatures/talk/voice_processing.h"
 #include "creatures/talk/voice_recordings.h"
 #include "menus/voices/microphone.h"
@@ -276,13 +277,12 @@ void VoicesPanelController::FinishTake() {
 
 void VoicesPanelController::Play() {
     if (_selected < 0 || _take.phase() != VoiceTake::Phase::Idle) return;
-    const std::string& word = _talkers[static_cast<std::size_t>(_selected)].word;
-    const std::string suffix = SuffixInUse();
-    const engine::AudioClip* clip = nullptr;
-    if (VoiceRecordings* store = VoiceRecordings::Current()) clip = store->Find(word, suffix);
-    if (!clip) clip = engine().audio().find(GlobalSettings::TalkResourcePath + "/" + word + "_" + suffix);
+    // Exactly what the talkers' bubbles say now.
+    LocalizedSounds word;
+    word.AudioFileName = _talkers[static_cast<std::size_t>(_selected)].word;
+    const engine::AudioClip* clip = word.Get();
     if (!clip) {
-        engine().log().warning("Voices: no word " + word + " in " + suffix + " to play");
+        engine().log().warning("Voices: no word " + word.Path() + " to play");
         return;
     }
     if (auto* source = object().get_component<engine::AudioSource>()) source->play_one_shot(*clip);
