@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/audio/audio_capture.h"
 #include "engine/backend/headless/headless_loop.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/base/log.h"
@@ -19,6 +20,7 @@
 #include "app/process_state.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
+#include "app/voices_setup.h"
 #include "menus/lock_task_mode.h"
 
 namespace tapland {
@@ -51,8 +53,14 @@ int run_headless(const Options& options, engine::FrameStats::AllocationCount all
     if (!options.data_dir.empty())
         engine.set_preferences(std::make_unique<engine::FilePreferenceStore>(
             std::filesystem::path(options.data_dir) / "preferences.json", engine.log()));
+    // Without --microphone a headless run has none, as a machine without one.
+    std::shared_ptr<engine::AudioCapture> microphone;
+    if (!options.microphone_file.empty())
+        microphone = std::make_shared<engine::FileCapture>(options.microphone_file, engine.clock());
 
     attach_trace(engine, trace_out);
+    // After the trace, so a damaged recording's warning is in it.
+    VoicesInstalled voices = install_voices(engine, options.data_dir, std::move(microphone));
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
     // Without input or a length the objects are listed as loaded; with them, as the run leaves them.

@@ -60,6 +60,7 @@ std::string usage_text() {
            "                        Russian, Spanish, German, Hindi, Arabic, Brazilian or Italian\n"
            "  --lock-task ok|fail   headless runs: the platform's answer when the child lock pins the\n"
            "                        screen (default fail)\n"
+           "  --microphone FILE     headless runs: record voices from this WAV file as the microphone\n"
            "  --ads fill|fail       how the desktop advertising client answers loads (default fill)\n"
            "  --remote-config FILE  the remote settings to fetch instead of remote-config.json in the\n"
            "                        data folder\n"
@@ -135,6 +136,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
         {"--remote-config",
          [&](const std::string& v) {
              o.remote_config_file = v;
+             return !v.empty();
+         }},
+        {"--microphone",
+         [&](const std::string& v) {
+             o.microphone_file = v;
              return !v.empty();
          }},
         {"--language",

@@ -42,6 +42,8 @@ struct Options {
     std::string screenshot_file;
     // The screenshot leaves out the screen-space UI: the scene's picture alone (the selector's tiles).
     bool screenshot_without_ui = false;
+    // Headless runs: a WAV file that the Voices panel records from as if it were the microphone.
+    std::string microphone_file;
 };
 
 // What parse_options reports for a flag it cannot use.

@@ -8,12 +8,14 @@
 #include "core/game_manager.h"
 #include "core/global_settings.h"
 #include "core/user_preferences.h"
+#include "creatures/talk/voice_recordings.h"
 #include "input/tag_system.h"
 #include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
 #include "menus/menu_analytics.h"
 #include "menus/quit/in_app_review_manager.h"
 #include "menus/quit/user_behavior.h"
+#include "menus/voices/microphone.h"
 #include "services/ads/ads_request.h"
 #include "services/service_clients.h"
 
@@ -26,6 +28,8 @@ void reset_process_state() {
     GlobalSettings::ResetToDefaults();
     GameManager::ResetSceneNames();
     LockTaskMode::SetPlatform(nullptr);
+    VoiceRecordings::Use(nullptr);
+    Microphone::Use(nullptr);
     MenuAnalytics::TrackGameEvent = nullptr;
     UserPreferences::ResetInitialized();
     UserPreferences::RunLanguage.reset();

@@ -18,6 +18,7 @@
 #include "menus/menu_registration.h"
 #include "menus/options/options_registration.h"
 #include "menus/quit/quit_registration.h"
+#include "menus/voices/voices_registration.h"
 #include "minigames/minigame_registration.h"
 #include "scenery/clouds/cloud_registration.h"
 #include "scenery/dispatchers/dispatcher_registration.h"
@@ -52,6 +53,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_menu_components(registry);
     register_bedtime_components(registry);
     register_options_components(registry);
+    register_voices_components(registry);
     register_quit_components(registry);
     register_service_components(registry);
     register_ads_components(registry);

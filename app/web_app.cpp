@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/web/saved_preference_store.h"
+#include "engine/backend/web/web_audio_capture.h"
 #include "engine/backend/web/web_lock_task.h"
 #include "engine/backend/web/web_main_loop.h"
 #include "engine/backend/web/web_page.h"
@@ -23,6 +24,7 @@
 #include "app/game_content.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
+#include "app/voices_setup.h"
 #include "menus/lock_task_mode.h"
 
 namespace tapland {
@@ -56,6 +58,9 @@ public:
         engine_.trace().add_sink(
             [](const engine::TraceFields& line) { engine::web_page::console_line(line.dump()); });
         connect_trace(engine_);
+        // Recordings live in the stored folder; each change is written back to the browser's storage.
+        voices_.emplace(install_voices(engine_, data_folder, std::make_shared<engine::WebAudioCapture>(),
+                                       [] { engine::web_page::save_storage(); }));
         if (auto problem = load_first_scene(engine_, options)) throw std::runtime_error(*problem);
         window_.emplace(engine::WindowOptions{"Tapland", options.size, false});
         loop_.emplace(engine_, *window_);
@@ -88,6 +93,7 @@ private:
 
     engine::SdlContext sdl_;
     engine::Engine engine_;
+    std::optional<VoicesInstalled> voices_;
     std::optional<engine::SdlWindow> window_;
     std::optional<engine::SdlAppLoop> loop_;
     engine::Micros since_save_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
+#include "engine/backend/sdl/sdl_audio_capture.h"
 #include "engine/backend/sdl/sdl_context.h"
 #include "engine/backend/sdl/sdl_lock_task.h"
 #include "engine/backend/sdl/sdl_mixer.h"
@@ -22,6 +23,7 @@
 #include "app/game_content.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
+#include "app/voices_setup.h"
 #include "menus/lock_task_mode.h"
 
 namespace tapland {
@@ -87,6 +89,8 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     apply_run_options(options, data_dir);
 
     attach_trace(engine, trace_out);
+    VoicesInstalled voices =
+        install_voices(engine, data_dir, std::make_shared<engine::SdlAudioCapture>(engine.log()));
 
     if (auto problem = load_first_scene(engine, options)) return fail(*problem);
     auto poses = start_pose_sampling(engine, options);

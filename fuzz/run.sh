@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-((${#targets[@]} > 0)) || targets=(preferences scene animation remote_config)
+((${#targets[@]} > 0)) || targets=(preferences scene animation remote_config voice)
 build=build/fuzz
 
 # Scratch space in memory where there is some: the targets write and sync files on every input.
@@ -37,7 +37,7 @@ quoted_words() {
     printf '"\\x00"\n'
 } >"$work/scene.dict"
 quoted_words content/animations/*.json >"$work/animation.dict"
-cp fuzz/preferences.dict fuzz/remote_config.dict "$work/"
+cp fuzz/preferences.dict fuzz/remote_config.dict fuzz/voice.dict "$work/"
 
 run_target() {
     local target=$1 log=$work/$1.log

@@ -1,11 +1,13 @@
 #include "creatures/talk/localized_sounds.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
 #include "engine/runtime/engine.h"
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+#include "creatures/talk/voice_recordings.h"
 
 namespace tapland {
 
@@ -35,6 +37,12 @@ const engine::AudioClip* LocalizedSounds::Get() {
     _localizationSufix = std::move(suffix);
     engine::Engine* engine = engine::Engine::current_or_null();
     if (engine == nullptr) return nullptr;
+    // A grown-up's own recording of the word in this language speaks instead of the generated one.
+    if (VoiceRecordings* own = VoiceRecordings::Current())
+        if (const engine::AudioClip* recorded = own->Find(AudioFileName, _localizationSufix)) {
+            engine->log().info(_path + ": the recorded voice " + recorded->name);
+            return recorded;
+        }
     engine->log().info(_path);
     return engine->audio().find(_path);
 }

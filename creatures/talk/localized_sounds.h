@@ -14,8 +14,9 @@ class LocalizedSounds {
 public:
     std::string AudioFileName;
 
-    // The clip at TalkResourcePath/AudioFileName_suffix (the path goes to the log), or null when there is
-    // no such resource or no running engine.
+    // The grown-ups' recording of the word in the current language when there is one, else the clip at
+    // TalkResourcePath/AudioFileName_suffix (the path goes to the log); null when there is no such
+    // resource or no running engine.
     const engine::AudioClip* Get();
     // The resource path Get() loads for the current language.
     std::string Path() const;

@@ -40,6 +40,8 @@ public:
     void add(AudioClip clip);
     // Sorted.
     std::vector<std::string> names() const;
+    // A clip's file was rewritten: the mixer reads it anew at its next play.
+    void forget_file(const std::string& file) { mixer_->forget_file(file); }
 
     // Voices of the old mixer are forgotten; the new one takes the current pause state.
     void set_mixer(std::unique_ptr<Mixer> mixer);

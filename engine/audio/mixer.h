@@ -1,6 +1,8 @@
 #pragma once
 // Where sounds are mixed: the window backend's real mixer, or the headless recorder.
 
+#include <string>
+
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
@@ -18,6 +20,9 @@ public:
     virtual void set_paused(bool paused) = 0;
     // Once per frame on the main thread.
     virtual void update() {}
+    // The file's contents changed: drop what was read of it (and stop its voices), so the next play
+    // reads it anew.
+    virtual void forget_file(const std::string& /*file*/) {}
 };
 
 }  // namespace engine

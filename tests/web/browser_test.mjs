@@ -12,6 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import CDP from 'chrome-remote-interface';
+import { microphoneSwitches, microphoneWav, voicesPoints, voicesWalk } from './voices_walk.mjs';
 
 const options = { page: 'build/web', tapland: 'build/dev/tapland', out: '', chromium: '/usr/bin/chromium' };
 for (let i = 2; i < process.argv.length; i += 2) {
@@ -74,6 +75,7 @@ gateWalk.forEach((_, i) => {
 });
 const optionsOpen = screenPoints(['--scene', 'Menu', '--seconds', '3'], optionsScript);
 const soundsToggle = point(optionsOpen, 'Canvas/Options/GameScrollPanel/SoundsToggle');
+const voices = voicesPoints({ screenPoints, point }, optionsScript);
 
 // The headless program's picture of the farm as it comes up, for the comparison below.
 const headlessShot = path.join(out, 'headless-farm.png');
@@ -100,7 +102,8 @@ const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = spawn(options.chromium, [
   '--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--mute-audio',
   '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1', `--user-data-dir=${path.join(work, 'profile')}`,
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', `--window-size=${width},${height}`, 'about:blank',
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', `--window-size=${width},${height}`,
+  ...microphoneSwitches(microphoneWav(path.join(work, 'microphone.wav'))), 'about:blank',
 ], { stdio: ['ignore', 'ignore', 'pipe'] });
 const port = await new Promise((resolve, reject) => {
   let text = '';
@@ -270,6 +273,9 @@ try {
   await waitFor('the menu', isScene('Menu'), 30000, reload.from);
   const paused = seen((l) => trace(l)?.kind === 'audio' && trace(l).paused === true, reload.from);
   check(!!paused, 'after the reload the game starts with sound off');
+
+  // A grown-up's own voice for the cow, recorded through the page's microphone.
+  await voicesWalk({ client, open, waitFor, seen, tap, trace, isScene, check, sleep, gateWalk, height, lines }, voices);
 
   const exceptions = lines.filter((l) => l.startsWith('exception'));
   check(exceptions.length === 0, `no script errors${exceptions.length ? ': ' + exceptions.join('; ') : ''}`);

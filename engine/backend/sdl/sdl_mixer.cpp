@@ -136,6 +136,19 @@ void SdlMixer::update() {
     }
 }
 
+void SdlMixer::forget_file(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it == chunks_.end()) return;
+    if (Mix_Chunk* chunk = it->second.get()) {
+        // A chunk is freed only once no channel plays it.
+        for (std::size_t i = 0; i < channels_.size(); ++i) {
+            const int channel = static_cast<int>(i);
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
+        }
+    }
+    chunks_.erase(it);
+}
+
 Mix_Chunk* SdlMixer::chunk_for(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it == chunks_.end()) {

@@ -33,6 +33,7 @@ public:
     void set_paused(bool paused) override;
     // Frees the channels whose sounds the audio thread reported finished.
     void update() override;
+    void forget_file(const std::string& file) override;
 
 private:
     struct ChunkDeleter {

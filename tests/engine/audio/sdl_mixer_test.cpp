@@ -99,3 +99,27 @@ TEST_F(SdlMixerTest, ADeviceThatCannotOpenIsAnErrorAndPlaysNothing) {
 }
 
 }  // namespace
+
+TEST(SdlMixerForgetTest, AFileForgottenStopsItsVoicesAndIsReadAnewAtTheNextPlay) {
+    AudioDriver driver("dummy");
+    engine::Log log;
+    log.set_echo(std::nullopt);
+    TempFolder folder;
+    folder.write("voice.wav", as_string(wav(48000, 1, 16, 4800)));
+    const engine::AudioClip voice{"Voices/cow_english", (folder / "voice.wav").string(), 0.1, 48000, 1};
+    engine::SdlMixer mixer(log);
+    ASSERT_TRUE(mixer.open());
+    const int first = mixer.play(voice, 1, true);
+    ASSERT_GE(first, 0);
+    mixer.forget_file("/no/such/file.wav");
+    EXPECT_TRUE(mixer.is_playing(first)) << "another file changes nothing";
+    // A new take is written over the file: what still plays the old one stops.
+    folder.write("voice.wav", "not a sound any more");
+    mixer.forget_file(voice.file);
+    mixer.update();
+    EXPECT_FALSE(mixer.is_playing(first));
+    EXPECT_EQ(mixer.play(voice, 1, true), -1) << "read anew: the file is no sound now";
+    folder.write("voice.wav", as_string(wav(48000, 1, 16, 2400)));
+    mixer.forget_file(voice.file);
+    EXPECT_GE(mixer.play(voice, 1, true), 0);
+}

@@ -162,11 +162,21 @@ TEST_F(OptionsScreenTest, TheCatalogueCarriesEveryLanguageEveryMenuTextAndEveryF
         "lock.lock",         "lock.unlocked",
         "lock.info",         "options.play_time",
     };
-    EXPECT_EQ(texts.text_count(), std::size(keys));
+    // The Voices panel's own texts.
+    const char* const voice_keys[] = {
+        "voices.title",          "voices.hint",        "voices.speak",         "voices.allow",
+        "voices.hold",           "voices.saved",       "voices.silent",        "voices.noise",
+        "voices.too_short",      "voices.refused",     "voices.no_microphone", "voices.not_saved",
+        "voices.deleted",        "voices.not_deleted", "voices.delete_all",    "voices.confirm_delete_all",
+        "voices.delete_all_yes", "voices.all_deleted",
+    };
+    EXPECT_EQ(texts.text_count(), std::size(keys) + std::size(voice_keys));
     // Every text is written out in every language, none left to the English fallback.
     std::ifstream file(tapland::content_directory() / "texts.json");
     const nlohmann::json json = nlohmann::json::parse(file);
-    for (const char* key : keys) {
+    std::vector<const char*> all(std::begin(keys), std::end(keys));
+    all.insert(all.end(), std::begin(voice_keys), std::end(voice_keys));
+    for (const char* key : all) {
         ASSERT_TRUE(json["texts"].contains(key)) << key;
         for (const engine::TextLanguage& language : texts.languages()) {
             const nlohmann::json& entry = json["texts"][key];
