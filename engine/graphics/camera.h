@@ -15,8 +15,9 @@ public:
     // A fixed half height; ends a fit to the aspect.
     void set_half_height(float h);
     // From now on the half height follows the screen: `narrow` while the aspect is below `threshold`,
-    // `wide` from it on, so a resized window is fitted in the frame it changes.
-    void fit_to_aspect(float narrow, float wide, float threshold);
+    // `wide` from it on, so a resized window is fitted in the frame it changes. On a screen taller than
+    // wide the width decides instead: at least `portrait_half_width` stays visible across (0: no such rule).
+    void fit_to_aspect(float narrow, float wide, float threshold, float portrait_half_width = 0);
     // Width over height of the screen it draws to.
     float aspect() const;
     // Marks the camera that screen queries and drawing use.
@@ -44,6 +45,7 @@ private:
         float narrow;
         float wide;
         float threshold;
+        float portrait_half_width;
     };
 
     float half_height_ = 5.0f;
