@@ -110,7 +110,7 @@ private:
             if (!paused_) {
                 paused_ = true;
                 engine_.audio().set_suspended(true);
-                engine_.log().warning("the browser took the picture away; waiting for it to come back");
+                engine::web_page::console_line("tapland-page game paused: waiting for the picture to come back");
             }
             return false;
         }
@@ -121,7 +121,7 @@ private:
             loop_.emplace(engine_, *window_);
             engine_.audio().set_suspended(false);
             paused_ = false;
-            engine_.log().info("the picture is back: textures made anew");
+            engine::web_page::console_line("tapland-page pictures made anew");
         }
         return true;
     }
