@@ -71,12 +71,13 @@ function point(points, name) {
 }
 const pixels = (d) => `${Math.round(d.width * d.scale)}x${Math.round(d.height * d.scale)}`;
 function placesFor(d) {
-  const size = ['--size', pixels(d)];
+  // After one frame: the cameras have fitted themselves to the shape.
+  const size = ['--size', pixels(d), '--frames', '1'];
   const places = {
     menu: screenPoints(['--scene', 'Menu', ...size]),
     selector: screenPoints(['--scene', 'SceneSelector', ...size]),
     farm: screenPoints(['--scene', 'GameScene6', ...size]),
-    quit: screenPoints(['--scene', 'Menu', ...size, '--seconds', '1'], '0.5 back\n'),
+    quit: screenPoints(['--scene', 'Menu', '--size', pixels(d), '--seconds', '1'], '0.5 back\n'),
   };
   return places;
 }
@@ -104,17 +105,18 @@ const quitYes = places.quit['Canvas/Quit/Panel/ButtonYes'];
   const [tw, th] = pixels(tall).split('x').map(Number);
   let missing = [];
   for (const scene of [...worlds, 'SceneSelector']) {
-    const onWide = objects(['--scene', scene, '--size', '1280x720']);
-    const onTall = new Map(objects(['--scene', scene, '--size', pixels(tall)]).map((o) => [o.path, o]));
-    for (const o of onWide) {
+    const onWide = objects(['--scene', scene, '--size', '1280x720', '--frames', '1']);
+    // Both lists come in the same order (same scene, seed and frame); names repeat, places pair up.
+    const onTall = objects(['--scene', scene, '--size', pixels(tall), '--frames', '1']);
+    for (const [i, o] of onWide.entries()) {
       if (!o.active || !o.screen) continue;
       const [x, y] = o.screen;
       if (x < 0 || y < 0 || x > wide.width || y > wide.height) continue;
-      const t = onTall.get(o.path)?.screen;
+      const t = onTall[i]?.path === o.path ? onTall[i].screen : null;
       if (!t || t[0] < 0 || t[1] < 0 || t[0] > tw || t[1] > th) missing.push(`${scene}:${o.path}`);
     }
     if (worlds.includes(scene)) {
-      const lock = [...onTall.values()].find((o) => o.path.endsWith('LockButton') && o.screen);
+      const lock = onTall.find((o) => o.path.endsWith('LockButton') && o.screen);
       if (!lock || lock.screen[0] < 0 || lock.screen[0] > tw || lock.screen[1] < 0 || lock.screen[1] > th)
         missing.push(`${scene}: the lock`);
     }
@@ -128,21 +130,31 @@ const headlessShot = path.join(out, 'headless-farm.png');
 headless(['--scene', 'GameScene6', '--frames', '1', '--size', pixels(phone), '--screenshot', headlessShot]);
 
 // --- The site, served as ./web.sh serves it. ---
-const server = spawn('/usr/bin/python3', [path.resolve('tools/web/serve.py'), options.site, '0', '127.0.0.1'],
-  { stdio: ['ignore', 'pipe', 'inherit'] });
-const base = await new Promise((resolve, reject) => {
-  let text = '';
-  const timer = setTimeout(() => reject(new Error('the server did not start')), 10000);
-  server.stdout.on('data', (chunk) => {
-    text += chunk;
-    const m = /(http:\/\/\S+\/)/.exec(text);
-    if (m) {
-      clearTimeout(timer);
-      resolve(m[1]);
-    }
+let server;
+function serve(port) {
+  server = spawn('/usr/bin/python3', [path.resolve('tools/web/serve.py'), options.site, String(port), '127.0.0.1'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('the server did not start')), 10000);
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /(http:\/\/\S+\/)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
   });
-  server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-});
+}
+// Offline for real: the server stops (a browser's offline emulation does not reach its service worker).
+async function stopServing() {
+  const gone = new Promise((resolve) => server.once('exit', resolve));
+  server.kill();
+  await gone;
+}
+const base = await serve(0);
 const url = `${base}index.html`;
 
 const browser = spawn(options.chromium, [
@@ -227,12 +239,16 @@ async function link(kbits, offline = false) {
 }
 
 let downloaded = 0;
-async function open(query, timeoutMs = 90000) {
+async function open(query, timeoutMs = 90000, scene = 'Menu', loadingShot = '') {
   const from = lines.length;
   downloaded = 0;
   const started = Date.now();
   await client.Page.navigate({ url: url + query });
-  await waitFor('the menu', isScene('Menu'), timeoutMs, from);
+  if (loadingShot) {
+    await sleep(3000);
+    await screenshot(loadingShot);
+  }
+  await waitFor(scene, isScene(scene), timeoutMs, from);
   return { from, menuMs: Date.now() - started, bytes: downloaded };
 }
 
@@ -272,7 +288,7 @@ try {
   const encodings = await evaluate(`performance.getEntriesByType('resource').map((e) => e.name.split('/').pop() + ' ' +
     e.encodedBodySize + ' ' + e.decodedBodySize)`);
   await link(1600);
-  const slow = await open('?seed=1', 180000);
+  const slow = await open('?seed=1', 180000, 'Menu', 'phone-loading.png');
   await link(0);
   figures.download = `first download ${(fast.bytes / 1e6).toFixed(2)} MB compressed before the menu; ` +
     `menu after ${(fast.menuMs / 1000).toFixed(1)} s at 9 Mbit/s, ${(slow.menuMs / 1000).toFixed(1)} s at 1.6 Mbit/s`;
@@ -319,8 +335,7 @@ try {
   }
 
   // The farm: the cow, the storm and the picture.
-  const farmRun = await open('?seed=1&scene=GameScene6').catch(() => null);
-  void farmRun;
+  await open('?seed=1&scene=GameScene6', 90000, 'GameScene6');
   await sleep(1500);
   const beforeCow = lines.length;
   await tap(point(places.farm, 'cow'));
@@ -351,7 +366,7 @@ try {
     `${pick(0.95).toFixed(2)} ms, max ${pick(1).toFixed(2)} ms over ${times.length} frames ` +
     `(${(times.length / stormSeconds).toFixed(0)} frames per second, swiftshader)`;
 
-  await open('?seed=1&scene=GameScene6');
+  await open('?seed=1&scene=GameScene6', 90000, 'GameScene6');
   await sleep(300);
   const pageShot = await screenshot('phone-farm.png');
   const compare = (a, b) => evaluate(`(${compareImages.toString()})(${JSON.stringify('data:image/png;base64,' + a)},
@@ -426,6 +441,7 @@ try {
     check(icon === '200 image/png', `the icon is served (${icon})`);
     const worker = await evaluate(`navigator.serviceWorker.ready.then((r) => !!r.active)`);
     check(worker, 'the service worker is active');
+    await stopServing();
     await link(0, true);
     const from = lines.length;
     const offline = await open('?seed=1', 60000).catch(() => null);
@@ -440,6 +456,7 @@ try {
     check(!!fallback, 'offline, a language never fetched starts and speaks English meanwhile');
     void from;
     await link(0);
+    await serve(new URL(base).port);
   }
 
   // The quit walk: back in the menu asks, "Yes" shows the play-again picture, which starts the game
@@ -542,7 +559,7 @@ try {
     else browser.once('exit', resolve);
   });
   browser.kill();
-  server.kill();
+  server?.kill();
   await Promise.race([gone, new Promise((resolve) => setTimeout(resolve, 5000))]);
   fs.rmSync(work, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
