@@ -110,7 +110,8 @@ private:
             if (!paused_) {
                 paused_ = true;
                 engine_.audio().set_suspended(true);
-                engine::web_page::console_line("tapland-page game paused: waiting for the picture to come back");
+                engine::web_page::console_line(
+                    "tapland-page game paused: waiting for the picture to come back");
             }
             return false;
         }

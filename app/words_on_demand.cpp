@@ -57,8 +57,8 @@ int AddArrivedWords(engine::AudioSystem& audio, const std::filesystem::path& tal
             log.warning("Word file skipped: " + file.string() + ": " + info.error());
             continue;
         }
-        audio.add({GlobalSettings::TalkResourcePath + "/" + file.stem().string(), file.string(), info->length_seconds,
-                   info->sample_rate, info->channels});
+        audio.add({GlobalSettings::TalkResourcePath + "/" + file.stem().string(), file.string(),
+                   info->length_seconds, info->sample_rate, info->channels});
         ++added;
     }
     return added;

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/base/log.h"
-#include "engine/runtime/engine.h"
-
 #include "engine/audio/sound_files.h"
+#include "engine/base/log.h"
 #include "engine/platform/log_recorder.h"
 #include "engine/platform/temp_folder.h"
+#include "engine/runtime/engine.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ TEST_F(WordsOnDemandTest, EveryLanguageSpeaksEnglishUntilItsOwnWordsArrive) {
     EXPECT_EQ(audio_.find("Talks/cat_german"), cat_german) << "a talker's clip pointer stays valid";
     EXPECT_EQ(cat_german->file, (folder_ / "talks/cat_german.ogg").string());
     EXPECT_DOUBLE_EQ(cat_german->length_seconds, 2.0);
-    EXPECT_EQ(audio_.find("Talks/polar_bear_german")->file, (folder_ / "talks/polar_bear_german.ogg").string());
+    EXPECT_EQ(audio_.find("Talks/polar_bear_german")->file,
+              (folder_ / "talks/polar_bear_german.ogg").string());
     EXPECT_EQ(audio_.find("Talks/cat_spanish")->file, audio_.find("Talks/cat_english")->file);
     EXPECT_EQ(audio_.find("Talks/cat_germanic"), nullptr);
     EXPECT_EQ(log_recorder_.count(engine::LogLevel::Warning), 1) << "the broken file is reported";

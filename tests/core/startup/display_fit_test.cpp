@@ -19,8 +19,10 @@ struct FitCase {
 
 TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
     const FitCase cases[] = {
-        {"16:9", {1920, 1080}, 5, 6},        {"4:3", {1024, 768}, 6, 7},
-        {"exactly 3:2", {1500, 1000}, 5, 6}, {"just below 3:2", {1499, 1000}, 6, 7},
+        {"16:9", {1920, 1080}, 5, 6},
+        {"4:3", {1024, 768}, 6, 7},
+        {"exactly 3:2", {1500, 1000}, 5, 6},
+        {"just below 3:2", {1499, 1000}, 6, 7},
         {"square", {1000, 1000}, 6, 7},
         // Taller than wide: the width a 16:9 screen shows (half heights 5 and 6 there) stays visible.
         {"portrait 9:16", {720, 1280}, 5 * 16.0f / 9 * 16 / 9, 6 * 16.0f / 9 * 16 / 9},
