@@ -26,6 +26,13 @@ float Camera::half_height() const {
     return std::max(by_aspect, fit_->portrait_half_width / a);
 }
 
+float Camera::view_lift() const {
+    if (!fit_ || fit_->portrait_half_width <= 0) return 0;
+    const float a = aspect();
+    // The ground stays at the bottom edge where a sideways screen has it; the extra height is sky.
+    return half_height() - (a < fit_->threshold ? fit_->narrow : fit_->wide);
+}
+
 void Camera::set_half_height(float h) {
     half_height_ = h;
     fit_.reset();
@@ -42,6 +49,7 @@ float Camera::aspect() const {
 
 Bounds2 Camera::world_view() const {
     Vec3 c = transform().position();
+    c.y += view_lift();
     const float hh = half_height();
     const float hw = hh * aspect();
     return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
