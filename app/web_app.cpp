@@ -178,11 +178,20 @@ int run_web(const Options& options) {
                     game = std::make_shared<WebGame>(options);
                 } catch (const std::exception& e) {
                     fail(e.what());
-                    engine::web_page::start_failed(e.what());
+                    engine::web_page::failed(e.what());
                     return false;
                 }
             }
-            if (game->step(delta)) return true;
+            bool more = false;
+            try {
+                more = game->step(delta);
+            } catch (const std::exception& e) {
+                // Nothing a frame throws may leave it (the browser would stop the page with no word).
+                fail(e.what());
+                engine::web_page::failed(e.what());
+                return false;
+            }
+            if (more) return true;
             game.reset();
             ended = true;
             engine::web_page::save_storage();

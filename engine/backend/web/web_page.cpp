@@ -74,8 +74,8 @@ bool take_play_again() {
     return EM_ASM_INT({ return Module.taplandPage.takePlayAgain() ? 1 : 0; }) != 0;
 }
 
-void start_failed(std::string_view reason) {
-    EM_ASM({ Module.taplandPage.startFailed(UTF8ToString($0, $1)); }, reason.data(), reason.size());
+void failed(std::string_view reason) {
+    EM_ASM({ Module.taplandPage.failed(UTF8ToString($0, $1)); }, reason.data(), reason.size());
 }
 
 bool context_lost() {

@@ -38,8 +38,8 @@ void picture_shown();
 void ended();
 // Whether the play-again picture was touched since the last call.
 bool take_play_again();
-// The game could not start: the page shows why, in place of the loading screen.
-void start_failed(std::string_view reason);
+// The game could not start or could not go on: the page shows why, in place of the game.
+void failed(std::string_view reason);
 
 // The browser took the canvas's WebGL context away (common on phones); every texture is gone.
 bool context_lost();

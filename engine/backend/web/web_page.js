@@ -280,8 +280,8 @@ Module.taplandPage = (function () {
       playAgain = false;
       return again;
     },
-    startFailed: function (reason) {
-      if (window.taplandRefuse) window.taplandRefuse('Tapland could not start: ' + reason + '.');
+    failed: function (reason) {
+      if (window.taplandRefuse) window.taplandRefuse('Tapland stopped: ' + reason + '. Reloading the page starts it again.');
     },
     contextLost: function () {
       return contextLost;

@@ -44,7 +44,7 @@ TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
         if (c.screen.y > c.screen.x) {
             engine::Bounds2 view = game.world_view();
             EXPECT_FLOAT_EQ(view.max.x - view.min.x, 2 * 5 * 16.0f / 9) << "the whole width of the play area";
-            EXPECT_FLOAT_EQ(view.min.y, -5) << "the ground stays at the bottom edge; the extra height is sky";
+            EXPECT_FLOAT_EQ(view.min.y, -6) << "the bottom edge a 4:3 screen shows; the extra height is sky";
         }
     }
 }
