@@ -155,6 +155,29 @@ async function stopServing() {
   await gone;
 }
 const base = await serve(0);
+
+// The server hands out the site's own files only, compressed, with cache lifetimes by name.
+{
+  const wasm = fs.readdirSync(options.site).find((f) => /^tapland\.[0-9a-f]{12}\.wasm$/.test(f));
+  const got = await fetch(base + wasm, { headers: { 'Accept-Encoding': 'br, gzip' } });
+  await got.arrayBuffer();
+  check(got.status === 200 && got.headers.get('content-type') === 'application/wasm' &&
+    /max-age=31536000/.test(got.headers.get('cache-control') ?? ''),
+    `the program comes compressed and kept for a year (${got.headers.get('content-length')} bytes of ` +
+    `${fs.statSync(path.join(options.site, wasm)).size})`);
+  const page = await fetch(base, { headers: { 'Accept-Encoding': 'gzip' } });
+  await page.text();
+  check(page.status === 200 && page.headers.get('cache-control') === 'no-cache',
+    'the page itself is checked again on every visit');
+  const outside = [];
+  for (const name of ['../CMakeCache.txt', '..%2fCMakeCache.txt', '../compile_commands.json', 'stage/.staged',
+    '.staged', 'tapland.wasm']) {
+    const r = await fetch(base + name).catch(() => null);
+    if (r && r.status !== 404) outside.push(`${name}: ${r.status}`);
+    await r?.arrayBuffer().catch(() => {});
+  }
+  check(outside.length === 0, `nothing but the site is served${outside.length ? ': ' + outside.join(', ') : ''}`);
+}
 const url = `${base}index.html`;
 
 const browser = spawn(options.chromium, [

@@ -33,6 +33,7 @@ HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z.]+$')
 
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = 'tapland'
+    protocol_version = 'HTTP/1.1'
     sys_version = ''
 
     def log_message(self, format, *args):
