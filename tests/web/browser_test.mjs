@@ -313,7 +313,9 @@ try {
   await link(1600);
   const slow = await open('?seed=1', 180000, 'Menu', 'phone-loading.png');
   await link(0);
+  const pictureAt = (run) => Number(/(\d+) ms/.exec(seen(isLine('tapland-page first frame'), run.from) ?? '')?.[1]);
   figures.download = `first download ${(fast.bytes / 1e6).toFixed(2)} MB compressed before the menu; ` +
+    `first picture (the splash) ${(pictureAt(fast) / 1000).toFixed(1)} s and ${(pictureAt(slow) / 1000).toFixed(1)} s; ` +
     `menu after ${(fast.menuMs / 1000).toFixed(1)} s at 9 Mbit/s, ${(slow.menuMs / 1000).toFixed(1)} s at 1.6 Mbit/s`;
   figures.files = encodings.filter((e) => /wasm|data|tapland/.test(e)).join('; ');
   const webgl = await evaluate(`(() => { const c = document.getElementById('canvas');
@@ -563,6 +565,19 @@ try {
     check(!!refused && /WebGL 2/.test(text) && /Chrome/.test(text) && downloaded < 200000,
       `without WebGL 2 the page says so plainly (${(downloaded / 1e3).toFixed(0)} kB downloaded): "${text}"`);
     await Page.removeScriptToEvaluateOnNewDocument({ identifier });
+    // And one without WebAssembly tail calls (before 2023): told which versions play, before downloading.
+    const noTailCalls = await Page.addScriptToEvaluateOnNewDocument({ source: `
+      WebAssembly.validate = () => false;` });
+    const from2 = lines.length;
+    downloaded = 0;
+    await Page.navigate({ url: url + '?seed=1' });
+    const refused2 = await waitFor('the refusal', isLine('tapland-page refused'), 10000, from2).catch(() => null);
+    await sleep(500);
+    const text2 = await evaluate(`document.getElementById('refusal-text').textContent`);
+    check(!!refused2 && /newer browser/.test(text2) && /Firefox 121/.test(text2) && downloaded < 200000 &&
+      !lines.slice(from2).some((l) => /CompileError/.test(l)),
+      `without tail calls the page says which browsers play (${(downloaded / 1e3).toFixed(0)} kB downloaded)`);
+    await Page.removeScriptToEvaluateOnNewDocument({ identifier: noTailCalls.identifier });
   }
 
   const exceptions = lines.filter((l) => l.startsWith('exception'));
