@@ -28,7 +28,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
 ctest --preset dev -j "$(nproc)" --no-tests=error "$@"
 
 # The browser test, when the web build is present (./web.sh makes it).
-if [[ -f build/web/tapland.wasm ]]; then
+if [[ -f build/web/site/index.html ]]; then
     tests/web/run.sh
 fi
 

@@ -1,5 +1,7 @@
 #include "core/startup/display_fit.h"
 
+#include <algorithm>
+
 #include "engine/graphics/camera.h"
 #include "engine/runtime/engine.h"
 
@@ -11,12 +13,14 @@ float DisplayAspect(const engine::Engine& engine) {
 }
 
 float FittedHalfHeight(float aspect, float narrow, float wide) {
-    return aspect < narrow_below_aspect ? narrow : wide;
+    const float by_aspect = aspect < narrow_below_aspect ? narrow : wide;
+    if (aspect <= 0 || aspect >= 1) return by_aspect;
+    return std::max(by_aspect, wide * portrait_width_aspect / aspect);
 }
 
 void FitCamera(engine::Camera& camera, float narrow, float wide) {
     // The camera keeps the rule, so a window resized or put full screen later is fitted again at once.
-    camera.fit_to_aspect(narrow, wide, narrow_below_aspect);
+    camera.fit_to_aspect(narrow, wide, narrow_below_aspect, wide * portrait_width_aspect);
 }
 
 }  // namespace tapland

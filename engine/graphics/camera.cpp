@@ -1,5 +1,7 @@
 #include "engine/graphics/camera.h"
 
+#include <algorithm>
+
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/graphics_host.h"
 #include "engine/scene/scene_host.h"
@@ -18,7 +20,17 @@ Vec2 Camera::screen_size() const {
 
 float Camera::half_height() const {
     if (!fit_) return half_height_;
-    return aspect() < fit_->threshold ? fit_->narrow : fit_->wide;
+    const float a = aspect();
+    const float by_aspect = a < fit_->threshold ? fit_->narrow : fit_->wide;
+    if (a >= 1 || fit_->portrait_half_width <= 0) return by_aspect;
+    return std::max(by_aspect, fit_->portrait_half_width / a);
+}
+
+float Camera::view_lift() const {
+    if (!fit_ || fit_->portrait_half_width <= 0) return 0;
+    const float a = aspect();
+    // The ground stays at the bottom edge where a sideways screen has it; the extra height is sky.
+    return half_height() - (a < fit_->threshold ? fit_->narrow : fit_->wide);
 }
 
 void Camera::set_half_height(float h) {
@@ -26,8 +38,8 @@ void Camera::set_half_height(float h) {
     fit_.reset();
 }
 
-void Camera::fit_to_aspect(float narrow, float wide, float threshold) {
-    fit_ = AspectFit{narrow, wide, threshold};
+void Camera::fit_to_aspect(float narrow, float wide, float threshold, float portrait_half_width) {
+    fit_ = AspectFit{narrow, wide, threshold, portrait_half_width};
 }
 
 float Camera::aspect() const {
@@ -37,6 +49,7 @@ float Camera::aspect() const {
 
 Bounds2 Camera::world_view() const {
     Vec3 c = transform().position();
+    c.y += view_lift();
     const float hh = half_height();
     const float hw = hh * aspect();
     return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};

@@ -15,8 +15,10 @@ public:
     // A fixed half height; ends a fit to the aspect.
     void set_half_height(float h);
     // From now on the half height follows the screen: `narrow` while the aspect is below `threshold`,
-    // `wide` from it on, so a resized window is fitted in the frame it changes.
-    void fit_to_aspect(float narrow, float wide, float threshold);
+    // `wide` from it on, so a resized window is fitted in the frame it changes. On a screen taller than
+    // wide the width decides instead: at least `portrait_half_width` stays visible across (0: no such rule),
+    // with the bottom edge where the aspect rule puts it and the extra height above.
+    void fit_to_aspect(float narrow, float wide, float threshold, float portrait_half_width = 0);
     // Width over height of the screen it draws to.
     float aspect() const;
     // Marks the camera that screen queries and drawing use.
@@ -39,11 +41,14 @@ protected:
 
 private:
     Vec2 screen_size() const;
+    // How far the view's centre sits above the camera's object (a screen taller than wide shows more sky).
+    float view_lift() const;
 
     struct AspectFit {
         float narrow;
         float wide;
         float threshold;
+        float portrait_half_width;
     };
 
     float half_height_ = 5.0f;

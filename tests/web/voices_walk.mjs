@@ -47,12 +47,13 @@ export function microphoneSwitches(file) {
 }
 
 // Where the panel's buttons are, from the headless program, after the options script has opened them.
-export function voicesPoints({ screenPoints, point }, optionsScript) {
+// `size` is the command line's --size for the device the walk runs on.
+export function voicesPoints({ screenPoints, point }, optionsScript, size = []) {
   const script = optionsScript + '3.0 tap-object Canvas/Options/GameScrollPanel/VoicesButton\n' +
     '3.3 tap-object Canvas/Options/PanelVoices/Grid/GameScene6/cow\n';
-  const options = screenPoints(['--scene', 'Menu', '--seconds', '3'], optionsScript);
-  const panel = screenPoints(['--scene', 'Menu', '--seconds', '3.5'], script);
-  const bubble = screenPoints(['--scene', 'GameScene6', '--seconds', '2'], '1 tap-object cow\n');
+  const options = screenPoints(['--scene', 'Menu', ...size, '--seconds', '3'], optionsScript);
+  const panel = screenPoints(['--scene', 'Menu', ...size, '--seconds', '3.5'], script);
+  const bubble = screenPoints(['--scene', 'GameScene6', ...size, '--seconds', '2'], '1 tap-object cow\n');
   return {
     cow: point(bubble, 'cow'),
     cowBubble: point(bubble, 'cow/talkBubble'),
@@ -64,7 +65,7 @@ export function voicesPoints({ screenPoints, point }, optionsScript) {
 
 // Records the cow's word through the page's microphone and hears it from the cow after a reload.
 export async function voicesWalk(t, points) {
-  const { client, open, waitFor, seen, tap, trace, isScene, check, sleep, gateWalk, height } = t;
+  const { client, open, waitFor, seen, tap, trace, isScene, check, sleep, gateWalk, device } = t;
   const run = await open('?seed=1');
   await waitFor('the menu', isScene('Menu'), 30000, run.from);
   for (const p of gateWalk) await tap(p), await sleep(200);
@@ -74,7 +75,7 @@ export async function voicesWalk(t, points) {
   await tap(points.cowCard);
   await sleep(300);
   const [x, y] = points.record;
-  const touchPoints = [{ x, y: height - y, id: 0, radiusX: 4, radiusY: 4, force: 1 }];
+  const touchPoints = [{ x: x / device.scale, y: device.height - y / device.scale, id: 0, radiusX: 4, radiusY: 4, force: 1 }];
   const holdFrom = t.lines.length;
   await client.Input.dispatchTouchEvent({ type: 'touchStart', touchPoints });
   await sleep(2500);
@@ -88,7 +89,7 @@ export async function voicesWalk(t, points) {
     kept ? t.lines.indexOf(kept) : holdFrom).catch(() => null);
   check(!!saved, "the recording is written to the browser's storage");
 
-  const again = await open('?seed=1&scene=GameScene6');
+  const again = await open('?seed=1&scene=GameScene6', 90000, 'GameScene6');
   await waitFor('the farm', isScene('GameScene6'), 30000, again.from);
   await sleep(1500);
   const before = t.lines.length;

@@ -35,8 +35,10 @@ command -v emcc >/dev/null || need+=(emscripten)
 command -v dpkg-source >/dev/null || need+=(dpkg-dev)
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
-# The page packs its sounds as Ogg Vorbis.
+# The page packs its sounds as Ogg Vorbis, cuts its fonts down and sends its files compressed.
 command -v oggenc >/dev/null || need+=(vorbis-tools)
+/usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null || need+=(python3-fonttools)
+/usr/bin/python3 -c 'import brotli' 2>/dev/null || need+=(python3-brotli)
 if ((${#need[@]} > 0)); then
     say "installing ${need[*]}"
     as_root apt-get -q -o DPkg::Lock::Timeout=600 update

@@ -1,14 +1,17 @@
 # Gathers what the page packs into one folder, laid out as the program looks for it:
 #   /content                      the content folder as it is
 #   /node_modules/@twemoji/svg    only the Twemoji pictures that content/sprites.json names
-#   /generated                    the built sounds and spoken words, as Ogg Vorbis (a tenth of the WAV size),
+#   /generated                    the built sounds and the English words, as Ogg Vorbis (a tenth of the WAV size),
 #                                 and the selector's tiles
-#   /usr/share/fonts/...          the two fonts the painter opens
-# cmake -DSOURCE=<tree> -DGENERATED=<host build>/content -DSTAGE=<folder> -DOGGENC=<oggenc> -P stage-content.cmake
+#   /usr/share/fonts/...          the two fonts the painter opens, cut down to the letters the texts use
+# and, beside it, WORDS/<language>/Talks: the words of every other language, packed apart and fetched when
+# that language is chosen.
+# cmake -DSOURCE=<tree> -DGENERATED=<host build>/content -DSTAGE=<folder> -DWORDS=<folder> -DOGGENC=<oggenc>
+#       -DPYTHON=<python3> -P stage-content.cmake
 # Files already staged and newer than their source are kept, so a rebuild redoes only what changed.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE GENERATED STAGE OGGENC)
+foreach(var SOURCE GENERATED STAGE WORDS OGGENC PYTHON)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "stage-content: ${var} is not set")
   endif()
@@ -73,17 +76,30 @@ foreach(f IN LISTS staged_pictures)
   endif()
 endforeach()
 
-# Sounds and words: Ogg Vorbis keeps every sample count (the clip lengths stay exact).
+# Sounds and words: Ogg Vorbis keeps every sample count (the clip lengths stay exact). A word's file ends
+# in its language ("Talks/cat_polish"); English stays in the first download, the others go to WORDS.
+function(staged_clip_path clip out)
+  string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${clip})
+  if(ogg MATCHES "^Talks/.*_([a-z]+)\\.ogg$" AND NOT CMAKE_MATCH_1 STREQUAL "english")
+    set(${out} ${WORDS}/${CMAKE_MATCH_1}/${ogg} PARENT_SCOPE)
+  else()
+    set(${out} ${STAGE}/generated/${ogg} PARENT_SCOPE)
+  endif()
+endfunction()
 file(GLOB_RECURSE clips RELATIVE ${GENERATED} ${GENERATED}/Sounds/*.wav ${GENERATED}/Talks/*.wav)
-file(GLOB_RECURSE staged_clips RELATIVE ${STAGE}/generated ${STAGE}/generated/*)
+set(wanted_clips)
+foreach(f IN LISTS clips)
+  staged_clip_path(${f} ogg)
+  list(APPEND wanted_clips ${ogg})
+endforeach()
+file(GLOB_RECURSE staged_clips ${STAGE}/generated/* ${WORDS}/*)
 foreach(f IN LISTS staged_clips)
-  string(REGEX REPLACE "\\.ogg$" ".wav" wav ${f})
-  if(NOT EXISTS ${GENERATED}/${wav})
-    stage_remove(${STAGE}/generated/${f})
+  if(NOT f IN_LIST wanted_clips)
+    stage_remove(${f})
   endif()
 endforeach()
 foreach(f IN LISTS clips)
-  string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${STAGE}/generated/${f})
+  staged_clip_path(${f} ogg)
   if(NOT EXISTS ${ogg} OR ${GENERATED}/${f} IS_NEWER_THAN ${ogg})
     get_filename_component(dir ${ogg} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
@@ -109,12 +125,32 @@ foreach(f IN LISTS tiles)
   stage_copy(${GENERATED}/Tiles/${f} ${STAGE}/generated/Tiles/${f})
 endforeach()
 
+# Fonts: only the letters that the content's texts use (all languages), plus printable ASCII for numbers
+# and names; the subsetter keeps the shaping tables those letters need.
 foreach(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
              /usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf)
-  if(EXISTS ${font})
-    stage_copy(${font} ${STAGE}${font})
-  else()
+  if(NOT EXISTS ${font})
     message(WARNING "stage-content: font ${font} is missing; texts in it will not show")
+    continue()
+  endif()
+  set(to ${STAGE}${font})
+  file(GLOB_RECURSE texts ${SOURCE}/content/*.json)
+  set(newest ${font})
+  foreach(t IN LISTS texts)
+    if(${t} IS_NEWER_THAN ${newest})
+      set(newest ${t})
+    endif()
+  endforeach()
+  if(NOT EXISTS ${to} OR ${newest} IS_NEWER_THAN ${to} OR ${SOURCE}/tools/web/subset_font.py IS_NEWER_THAN ${to})
+    get_filename_component(dir ${to} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    execute_process(COMMAND ${PYTHON} ${SOURCE}/tools/web/subset_font.py ${font} ${to} ${SOURCE}/content
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(WARNING "stage-content: could not cut down ${font}; packing it whole")
+      file(COPY_FILE ${font} ${to})
+    endif()
+    set(changed TRUE)
   endif()
 endforeach()
 if(changed OR NOT EXISTS ${STAGE}/.staged)

@@ -16,6 +16,10 @@ struct WindowOptions {
     std::string title = "Tapland";
     Vec2 size{1280, 720};
     bool fullscreen = false;
+    // An OpenGL ES 3 context for the accelerated renderer (WebGL 2 in a browser), not SDL's default ES 2.
+    bool gles3 = false;
+    // Without an accelerated renderer, draw in software rather than fail.
+    bool software_fallback = true;
 };
 
 class SdlWindow {

@@ -29,7 +29,6 @@ void tick(void* arg) {
     if (!more) {
         emscripten_cancel_main_loop();
         std::unique_ptr<FrameLoop> ended(loop);
-        web_page::ended();
     }
 }
 

@@ -31,7 +31,26 @@ bool open_url(std::string_view url);
 void console_line(std::string_view line);
 // Called by the frame loop after every frame with how long the frame's work took.
 void frame_done(double work_ms);
-// The game has ended (it asked to quit): the page says so.
+// The game has drawn its first picture: the loading screen goes.
+void picture_shown();
+// The game has ended (it asked to quit): the page shows its play-again picture, and the browser's back
+// leaves the page from then on.
 void ended();
+// Whether the play-again picture was touched since the last call.
+bool take_play_again();
+// The game could not start or could not go on: the page shows why, in place of the game.
+void failed(std::string_view reason);
+
+// The browser took the canvas's WebGL context away (common on phones); every texture is gone.
+bool context_lost();
+// How often the context came back since the last call; the pictures must then be made anew.
+int take_context_restores();
+
+// Asks for the spoken words of a language ("polish") that the first download left out; the page keeps
+// them for offline use. A language already there or on its way is not asked for again.
+void want_words(std::string_view language);
+// A language whose words have been written to the content's Talks folder since the last call; empty
+// when none. Call until empty.
+std::string take_arrived_words();
 
 }  // namespace engine::web_page

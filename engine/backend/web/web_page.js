@@ -1,8 +1,11 @@
 // The page's side of the web backend (web_page.h calls into Module.taplandPage): storage, the browser's
-// back button, sound after the first gesture, full screen for the child lock, and figures for the test.
+// back button, sound after the first gesture, full screen for the child lock, the WebGL context, the
+// words fetched later, the loading and play-again screens, and figures for the test.
 Module.taplandPage = (function () {
   var storage = { folder: '', ready: false, busy: false, again: false, problem: '', saves: 0 };
   var backPresses = 0;
+  var ended = false;
+  var playAgain = false;
   var locked = false;
   var audioUnlocked = false;
   var hidden = document.hidden;
@@ -40,6 +43,19 @@ Module.taplandPage = (function () {
     if (result && result.catch) result.catch(function () {});
   }
 
+  // In full screen the page asks to stay in landscape, where the browser allows it (phones mostly do,
+  // desktops refuse).
+  function holdLandscape() {
+    if (!(document.fullscreenElement || document.webkitFullscreenElement)) return;
+    if (screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock('landscape').then(function () {
+        log('landscape held');
+      }, function () {});
+    }
+  }
+  document.addEventListener('fullscreenchange', holdLandscape);
+  document.addEventListener('webkitfullscreenchange', holdLandscape);
+
   function onGesture() {
     unlockAudio();
     if (locked) requestFullscreen();
@@ -65,12 +81,105 @@ Module.taplandPage = (function () {
   });
 
   // The browser's back walks the game back instead of leaving the page: one history entry of our own
-  // is put back each time it is used.
+  // is put back each time it is used. Once the game has ended, back leaves the page as it would anywhere.
   history.pushState({ tapland: true }, '');
   window.addEventListener('popstate', function () {
+    if (ended) {
+      log('back leaves the page');
+      history.back();
+      return;
+    }
     backPresses++;
     history.pushState({ tapland: true }, '');
   });
+
+  // A lost WebGL context (phones drop them under memory pressure or in the background) is asked back;
+  // the game stands still until it returns and then makes its pictures anew.
+  var contextLost = false;
+  var contextRestores = 0;
+  Module.canvas.addEventListener('webglcontextlost', function (event) {
+    event.preventDefault();
+    contextLost = true;
+    log('context lost');
+  }, false);
+  Module.canvas.addEventListener('webglcontextrestored', function () {
+    contextLost = false;
+    contextRestores++;
+    log('context restored');
+  }, false);
+
+  // --- Words of the other languages: fetched when chosen, kept for offline use. ---
+  var words = { asked: {}, arrived: [] };
+  var files = (Module.taplandFiles && Module.taplandFiles.files) || {};
+  var cacheName = 'tapland-' + ((Module.taplandFiles && Module.taplandFiles.build) || 'dev');
+
+  function installWords(language, buffer) {
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length < 8 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'TPLW')
+      throw new Error('not a words pack');
+    var headLength = new DataView(buffer).getUint32(4, true);
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(8, 8 + headLength)));
+    var base = 8 + headLength;
+    index.forEach(function (entry) {
+      if (!/^Talks\/[A-Za-z0-9_-]+\.(ogg|wav)$/.test(entry.path)) throw new Error('bad name ' + entry.path);
+      if (entry.offset < 0 || base + entry.offset + entry.size > bytes.length) throw new Error('cut short');
+      FS.mkdirTree('/generated/Talks');
+      FS.writeFile('/generated/' + entry.path, bytes.subarray(base + entry.offset, base + entry.offset + entry.size));
+    });
+    words.arrived.push(language);
+    log('words arrived ' + language + ' ' + index.length);
+  }
+
+  function wantWords(language) {
+    try {
+      localStorage.setItem('tapland.words', language);
+    } catch (e) {}
+    if (words.asked[language]) return;
+    words.asked[language] = true;
+    var name = 'words-' + language + '.pack';
+    var early = Module.taplandEarlyWords;
+    if (early && early.language === language) {
+      Module.taplandEarlyWords = null;
+      try {
+        installWords(language, early.pack);
+        return;
+      } catch (e) {
+        log('words of ' + language + ' unusable: ' + e.message);
+      }
+    }
+    if (!files[name]) return;  // English, or a language without words of its own
+    var url = files[name].url;
+    log('words wanted ' + language);
+    fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      installWords(language, buffer);
+      // Kept beside the service worker's copy of the page, so the language speaks offline too.
+      if (window.caches) {
+        caches.open(cacheName).then(function (cache) {
+          return cache.put(url, new Response(buffer, { headers: { 'Content-Type': 'application/octet-stream' } }));
+        }).catch(function () {});
+      }
+    }).catch(function (e) {
+      // Offline with a language never fetched: its talkers keep the English words; asked again later.
+      words.asked[language] = false;
+      log('words of ' + language + ' not loaded (' + e.message + '); English meanwhile');
+    });
+  }
+
+  // --- The screens around the game: loading, play again, a failed start. ---
+  var againButton = document.getElementById('play-again');
+  if (againButton) {
+    againButton.addEventListener('click', function () {
+      if (!ended) return;
+      ended = false;
+      playAgain = true;
+      document.body.classList.remove('ended', 'shown', 'running');
+      document.body.classList.add('loading');
+      log('play again');
+    });
+  }
 
   window.addEventListener('beforeunload', function (event) {
     saveStorage();
@@ -117,11 +226,14 @@ Module.taplandPage = (function () {
   function frameDone(workMs) {
     frameTimes[frameCount % frameTimes.length] = workMs;
     frameCount++;
-    if (firstFrameMs < 0) {
-      firstFrameMs = performance.now();
-      document.body.classList.add('running');
-      log('first frame ' + firstFrameMs.toFixed(0) + ' ms');
-    }
+  }
+
+  function pictureShown() {
+    var body = document.body;
+    body.classList.remove('loading');
+    body.classList.add('running', 'shown');
+    if (firstFrameMs < 0) firstFrameMs = performance.now();
+    log('first frame ' + performance.now().toFixed(0) + ' ms');
   }
 
   return {
@@ -155,21 +267,49 @@ Module.taplandPage = (function () {
       return true;
     },
     frameDone: frameDone,
+    pictureShown: pictureShown,
     ended: function () {
       saveStorage();
+      ended = true;
+      document.body.classList.remove('running', 'shown', 'loading');
       document.body.classList.add('ended');
       log('ended');
     },
-    // Read by the browser test.
-    figures: function () {
-      var n = Math.min(frameCount, frameTimes.length);
-      var recent = Array.prototype.slice.call(frameTimes, 0, n);
+    takePlayAgain: function () {
+      var again = playAgain;
+      playAgain = false;
+      return again;
+    },
+    failed: function (reason) {
+      if (window.taplandRefuse) window.taplandRefuse('Tapland stopped: ' + reason + '. Reloading the page starts it again.');
+    },
+    contextLost: function () {
+      return contextLost;
+    },
+    takeContextRestores: function () {
+      var n = contextRestores;
+      contextRestores = 0;
+      return n;
+    },
+    wantWords: wantWords,
+    arrivedWords: words.arrived,
+    // The answer to a text question of web_page.cpp, read right after it is set.
+    textAnswer: '',
+    // Read by the browser test: the work times of the frames from `since` on that are still held,
+    // oldest first.
+    figures: function (since) {
+      var held = Math.min(frameCount, frameTimes.length);
+      var from = Math.max(frameCount - held, since || 0);
+      var recent = [];
+      for (var i = from; i < frameCount; i++) recent.push(frameTimes[i % frameTimes.length]);
       return {
         frames: frameCount,
         firstFrameMs: firstFrameMs,
         recentWorkMs: recent,
         audio: audioContext() ? audioContext().state : 'none',
         saves: storage.saves,
+        ended: ended,
+        contextLost: contextLost,
       };
     },
   };

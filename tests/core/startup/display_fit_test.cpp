@@ -19,9 +19,14 @@ struct FitCase {
 
 TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
     const FitCase cases[] = {
-        {"16:9", {1920, 1080}, 5, 6},        {"4:3", {1024, 768}, 6, 7},
-        {"exactly 3:2", {1500, 1000}, 5, 6}, {"just below 3:2", {1499, 1000}, 6, 7},
-        {"portrait", {720, 1280}, 6, 7},
+        {"16:9", {1920, 1080}, 5, 6},
+        {"4:3", {1024, 768}, 6, 7},
+        {"exactly 3:2", {1500, 1000}, 5, 6},
+        {"just below 3:2", {1499, 1000}, 6, 7},
+        {"square", {1000, 1000}, 6, 7},
+        // Taller than wide: the width a 16:9 screen shows (half heights 5 and 6 there) stays visible.
+        {"portrait 9:16", {720, 1280}, 5 * 16.0f / 9 * 16 / 9, 6 * 16.0f / 9 * 16 / 9},
+        {"portrait phone", {412, 915}, 5 * 16.0f / 9 * 915 / 412, 6 * 16.0f / 9 * 915 / 412},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,8 +39,13 @@ TEST(DisplayFit, NarrowDisplaysSeeMoreOfTheSceneVertically) {
         selector.object().add_component<tapland::SceneSelectorCameraFit>();
         EXPECT_EQ(game.half_height(), 5) << "nothing changes before the first frame";
         sim.advance_frames(1);
-        EXPECT_EQ(game.half_height(), c.game_half_height);
-        EXPECT_EQ(selector.half_height(), c.selector_half_height);
+        EXPECT_FLOAT_EQ(game.half_height(), c.game_half_height);
+        EXPECT_FLOAT_EQ(selector.half_height(), c.selector_half_height);
+        if (c.screen.y > c.screen.x) {
+            engine::Bounds2 view = game.world_view();
+            EXPECT_FLOAT_EQ(view.max.x - view.min.x, 2 * 5 * 16.0f / 9) << "the whole width of the play area";
+            EXPECT_FLOAT_EQ(view.min.y, -6) << "the bottom edge a 4:3 screen shows; the extra height is sky";
+        }
     }
 }
 
@@ -49,6 +59,11 @@ TEST(DisplayFit, FollowsTheScreenFromItsFirstFrameOn) {
     // the lock's screen points and every tap already see the new fit.
     sim.engine().set_screen_size({1024, 768});
     EXPECT_EQ(camera.half_height(), 6);
+    sim.engine().set_screen_size({1920, 1080});
+    EXPECT_EQ(camera.half_height(), 5);
+    // The phone turned upright and back.
+    sim.engine().set_screen_size({1080, 1920});
+    EXPECT_FLOAT_EQ(camera.half_height(), 5 * 16.0f / 9 * 16 / 9);
     sim.engine().set_screen_size({1920, 1080});
     EXPECT_EQ(camera.half_height(), 5);
     // A scene that sets its own half height afterwards keeps it.
