@@ -127,7 +127,7 @@ TEST_F(VoicesPanelTest, EveryTalkerOfEveryWorldShowsAsItsPictureInItsWorldsRow) 
     Open();
     ASSERT_NE(panel, nullptr);
     const std::pair<const char*, int> worlds[] = {{"GameScene1", 6}, {"GameScene2", 9}, {"GameScene3", 8},
-                                                  {"GameScene4", 6}, {"GameScene5", 8}, {"GameScene6", 9}};
+                                                  {"GameScene4", 7}, {"GameScene5", 9}, {"GameScene6", 9}};
     std::size_t total = 0;
     for (const auto& [scene, talkers] : worlds) {
         SCOPED_TRACE(scene);
