@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/message_box.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
 #include "engine/backend/sdl/sdl_context.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 
+#include "app/data_folder_owner.h"
 #include "app/game_content.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
@@ -78,6 +80,12 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());
+    std::optional<engine::DataFolderLock> folder_lock;
+    if (auto taken = own_data_folder(engine.log(), data_dir, folder_lock)) {
+        // Said in the log (echoed to the terminal) and in a box on the screen.
+        engine::show_message_box("Tapland", *taken);
+        return 1;
+    }
     engine.set_preferences(
         std::make_unique<engine::FilePreferenceStore>(data_dir / "preferences.json", engine.log()));
     engine.set_system(
