@@ -78,6 +78,9 @@ private:
     // warning that names the key and says why.
     void SetAside(std::string_view key, std::string_view why);
     void LoadLanguage();
+    // Warns of stored keys that are a known key with one damaged byte, and of empty values.
+    void ReportDamagedKeys();
+    void ReportEmpty(std::string_view key);
 
     Events::IEventAggregator* _eventAggregator = nullptr;
     inline static bool _isInitialized = false;
