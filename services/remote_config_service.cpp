@@ -1,9 +1,13 @@
 #include "services/remote_config_service.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "engine/async/cancellation.h"
 #include "engine/async/task_cancelled.h"
@@ -30,6 +34,44 @@ std::string TimeText(std::chrono::system_clock::time_point time) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
+}
+
+// Edits (insertions, removals, changes) that turn `a` into `b`, counted up to `limit`.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Keys are written by hand on the remote side: one that names no setting is named in the log, with
+// the setting it was probably meant to be.
+void WarnOfUnknownKeys(const std::vector<std::string>& keys) {
+    constexpr std::size_t Longest = 80;
+    for (const std::string& key : keys) {
+        bool known = false;
+        std::string_view nearest;
+        for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties()) {
+            if (key == property.Name) known = true;
+            if (key.size() <= Longest && EditDistance(key, property.Name, 3) <= 3) nearest = property.Name;
+        }
+        if (known) continue;
+        std::string shown = key.size() <= Longest ? key : key.substr(0, Longest) + "...";
+        std::string line = "Remote config: \"" + shown + "\" is not a setting of this game; it is ignored";
+        if (!nearest.empty()) line += " (did you mean " + std::string(nearest) + "?)";
+        Warn(line);
+    }
 }
 
 }  // namespace
@@ -62,7 +104,7 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
         outcome = FetchOutcome::Faulted;
     }
     // The fixed lines below say that it failed; this says why (an absent or unreadable file, ...).
-    if (!reason.empty()) Say("Remote config: " + reason);
+    if (!reason.empty()) Warn("Remote config: the fetch failed: " + reason);
     co_await FetchComplete(eventAggregator, std::move(client), outcome);
 }
 
@@ -92,6 +134,7 @@ engine::Task<> RemoteConfigService::FetchComplete(Events::IEventAggregator* even
                 Say("Remote config: Remote data loaded and ready (last fetch time " +
                     TimeText(info.fetch_time) + ") Result: " + std::string(SettingText::BoolText(activated)) +
                     ".");
+                WarnOfUnknownKeys(client->keys(""));
                 std::string problem;
                 changed = GlobalSettings::SetRemoteConfigValues(RemoteConfigValues(*client), &problem);
                 if (!problem.empty()) {

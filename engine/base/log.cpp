@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/escaped_text.h"
+
 namespace engine {
 
 const char* to_string(LogLevel level) {
@@ -42,7 +44,7 @@ Log::Log() : owner_(std::this_thread::get_id()) {}
 
 void Log::write(LogLevel level, std::string_view message, std::string_view stack) {
     if (std::this_thread::get_id() != owner_) {
-        LogEntry entry{level, std::string(message), std::string(stack)};
+        LogEntry entry{level, escaped_utf8(message), escaped_utf8(stack)};
         std::lock_guard lock(mutex_);
         echo_locked(entry);
         pending_.push_back(std::move(entry));
@@ -56,8 +58,9 @@ void Log::write(LogLevel level, std::string_view message, std::string_view stack
     LogEntry nested;
     LogEntry& entry = dispatch_depth_ == 0 ? scratch_ : nested;
     entry.level = level;
-    entry.message.assign(message);
-    entry.stack.assign(stack);
+    // Messages quote file names, keys and content as they came: bytes that are not text are escaped.
+    assign_escaped_utf8(entry.message, message);
+    assign_escaped_utf8(entry.stack, stack);
     {
         std::lock_guard lock(mutex_);
         echo_locked(entry);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/object_data.h"
@@ -54,6 +55,8 @@ private:
     void load_scenes(Log& log);
     void load_templates(Log& log);
     void reject(Log& log, const std::string& message);
+    // Names the entries of a content folder that could not be read as files.
+    void reject_files(Log& log, const std::vector<std::pair<std::filesystem::path, std::string>>& refused);
 
     std::filesystem::path root_;
     ProjectData project_;
