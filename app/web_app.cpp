@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -102,6 +103,14 @@ int run_web(const Options& options) {
         [options, game = std::shared_ptr<WebGame>()](engine::Micros delta) mutable {
             if (!game) {
                 if (!engine::web_page::storage_ready()) return true;
+                if (engine::web_page::storage_taken()) {
+                    const std::string message =
+                        "Tapland is already open in another tab of this browser. Please use that one; this "
+                        "one stays still so that no settings are lost.";
+                    engine::web_page::show_message(message);
+                    fail(message);
+                    return false;
+                }
                 try {
                     game = std::make_shared<WebGame>(options);
                 } catch (const std::exception& e) {
