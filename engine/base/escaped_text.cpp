@@ -29,6 +29,10 @@ std::size_t utf8_sequence_length(std::string_view text) {
 }
 
 bool is_valid_utf8(std::string_view text) {
+    // Most messages are plain ASCII: those bytes need no closer look.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    text.remove_prefix(ascii);
     while (!text.empty()) {
         const std::size_t n = utf8_sequence_length(text);
         if (n == 0) return false;

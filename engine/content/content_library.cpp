@@ -85,7 +85,8 @@ void ContentLibrary::load_project(Log& log) {
 void ContentLibrary::reject_files(Log& log, const std::vector<std::pair<fs::path, std::string>>& refused) {
     for (const auto& [file, why] : refused)
         reject(log,
-               ContentError(file.lexically_relative(root_).generic_string(), "", "cannot be read: " + why).what());
+               ContentError(file.lexically_relative(root_).generic_string(), "", "cannot be read: " + why)
+                   .what());
 }
 
 void ContentLibrary::load_scenes(Log& log) {
@@ -153,6 +154,14 @@ void ContentLibrary::add_scene(SceneData scene) {
 
 void ContentLibrary::add_template(std::string name, ObjectData data) {
     templates_.insert_or_assign(std::move(name), std::move(data));
+}
+
+void ContentLibrary::remove_scene(std::string_view name) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) scenes_.erase(it);
+}
+
+void ContentLibrary::remove_template(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) templates_.erase(it);
 }
 
 void ContentLibrary::set_asset_check(AssetKind kind, std::function<bool(std::string_view)> known) {

@@ -39,6 +39,9 @@ public:
     // Replace any scene or template of the same name.
     void add_scene(SceneData scene);
     void add_template(std::string name, ObjectData data);
+    // Takes a scene or template out again (nothing when there is none of that name).
+    void remove_scene(std::string_view name);
+    void remove_template(std::string_view name);
 
     // Catalogues of pictures, clips and controllers install a check, so a field naming an unknown
     // one is reported (file, JSON path, name) and left empty. Templates are checked against this library.
