@@ -5,8 +5,8 @@
 
 #include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"
-#include "engine/base/file_io.h"
 #include "engine/base/escaped_text.h"
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/runtime/engine.h"

@@ -58,7 +58,8 @@ TEST_F(DataFolderOwner, ASecondCopyOfTheGameSaysSoAndClosesWithoutTouchingTheSet
         const DataFolderLock first(data);
         ASSERT_EQ(first.outcome(), DataFolderLock::Outcome::Held);
         std::string err;
-        EXPECT_EQ(run_tapland("--headless --scene SceneSelector --frames 2 --data-dir " + data.string(), &err), 1);
+        EXPECT_EQ(
+            run_tapland("--headless --scene SceneSelector --frames 2 --data-dir " + data.string(), &err), 1);
         EXPECT_NE(err.find("Tapland is already open"), std::string::npos) << err;
         EXPECT_NE(err.find(data.string()), std::string::npos) << err;
         EXPECT_EQ(read(data / "preferences.json"), before) << "the run was not counted";
