@@ -12,6 +12,7 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/task_cancelled.h"
 #include "engine/base/log.h"
+#include "engine/platform/remote_config_client.h"
 #include "engine/runtime/engine.h"
 
 #include "core/events/global_settings_changed.h"
@@ -91,12 +92,17 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
     Say("Remote config: Fetching data...");
     FetchOutcome outcome = FetchOutcome::Completed;
     std::string reason;
+    bool nothing_there = false;
     try {
         co_await client->fetch_async(std::chrono::seconds(0));
     } catch (const engine::OperationCancelled&) {
         outcome = FetchOutcome::Canceled;
     } catch (const engine::TaskCancelled&) {
         outcome = FetchOutcome::Canceled;
+    } catch (const engine::RemoteConfigError& e) {
+        outcome = FetchOutcome::Faulted;
+        reason = e.what();
+        nothing_there = e.nothing_there();
     } catch (const std::exception& e) {
         outcome = FetchOutcome::Faulted;
         reason = e.what();
@@ -104,7 +110,13 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
         outcome = FetchOutcome::Faulted;
     }
     // The fixed lines below say that it failed; this says why (an absent or unreadable file, ...).
-    if (!reason.empty()) Warn("Remote config: the fetch failed: " + reason);
+    // No configuration at all is the usual case on a desktop: said, but no warning.
+    if (!reason.empty()) {
+        if (nothing_there)
+            Say("Remote config: the fetch failed: " + reason);
+        else
+            Warn("Remote config: the fetch failed: " + reason);
+    }
     co_await FetchComplete(eventAggregator, std::move(client), outcome);
 }
 
