@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "engine/audio/audio_capture.h"
 #include "engine/backend/headless/headless_loop.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 
+#include "app/data_folder_owner.h"
 #include "app/game_content.h"
 #include "app/object_listing.h"
 #include "app/process_state.h"
@@ -46,6 +48,10 @@ int run_headless(const Options& options, engine::FrameStats::AllocationCount all
     engine.log().set_echo(engine::LogLevel::Warning);
     // Scripted runs open nothing and ask nothing of the machine, but report this build's version.
     engine.set_system(std::make_unique<engine::RecordingSystemCalls>(TAPLAND_VERSION));
+    // The data folder has one owner at a time, taken before anything in it is read.
+    std::optional<engine::DataFolderLock> folder_lock;
+    if (!options.data_dir.empty())
+        if (own_data_folder(engine.log(), options.data_dir, folder_lock)) return 1;  // said in the log
     load_game_content(engine);
     apply_run_options(options, options.data_dir);
     LockTaskMode::SetPlatform(std::make_shared<engine::ScriptedLockTask>(

@@ -6,6 +6,7 @@
 
 #include "engine/backend/headless/input_script.h"
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/base/escaped_text.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
 #include "engine/content/content_library.h"
@@ -28,7 +29,8 @@ constexpr std::size_t max_script_bytes = 16 * 1024 * 1024;
 }  // namespace
 
 int fail(const std::string& message) {
-    std::cerr << "tapland: " << message << "\n";
+    // A message may quote a file name or text as given: bytes that are not UTF-8 are escaped.
+    std::cerr << "tapland: " << engine::escaped_utf8(message) << "\n";
     return 1;
 }
 

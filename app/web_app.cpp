@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
@@ -177,6 +178,14 @@ int run_web(const Options& options) {
             if (!game) {
                 if (ended && !engine::web_page::take_play_again()) return true;
                 if (!engine::web_page::storage_ready()) return true;
+                if (engine::web_page::storage_taken()) {
+                    const std::string message =
+                        "Tapland is already open in another tab of this browser. Please use that one; this "
+                        "one stays still so that no settings are lost.";
+                    engine::web_page::show_message(message);
+                    fail(message);
+                    return false;
+                }
                 // A new game starts as the first did: its settings come from the saved ones again.
                 if (ended) reset_process_state();
                 ended = false;

@@ -5,8 +5,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/backend/headless/scripted_input.h"
+#include "engine/backend/sdl/message_box.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_app_loop.h"
 #include "engine/backend/sdl/sdl_audio_capture.h"
@@ -20,6 +23,7 @@
 #include "engine/platform/system_calls.h"
 #include "engine/runtime/engine.h"
 
+#include "app/data_folder_owner.h"
 #include "app/game_content.h"
 #include "app/run_steps.h"
 #include "app/trace_hooks.h"
@@ -53,6 +57,8 @@ void show_frame_stats(engine::Engine& engine) {
 }  // namespace
 
 int run_window(const Options& options, engine::FrameStats::AllocationCount allocations) {
+    std::vector<engine::ScriptAction> actions;
+    if (auto problem = load_input_script(options, actions)) return fail(*problem);
     std::ofstream trace_out;
     if (auto problem = open_trace_file(options, trace_out)) return fail(*problem);
     // SDL starts first and stops last: the engine's mixer and the window close before it. The mixer
@@ -80,6 +86,12 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return fail("cannot make the data folder '" + data_dir.string() + "': " + ec.message());
+    std::optional<engine::DataFolderLock> folder_lock;
+    if (auto taken = own_data_folder(engine.log(), data_dir, folder_lock)) {
+        // Said in the log (echoed to the terminal) and in a box on the screen.
+        engine::show_message_box("Tapland", *taken);
+        return 1;
+    }
     engine.set_preferences(
         std::make_unique<engine::FilePreferenceStore>(data_dir / "preferences.json", engine.log()));
     engine.set_system(
@@ -103,6 +115,18 @@ int run_window(const Options& options, engine::FrameStats::AllocationCount alloc
     auto kiosk = std::make_shared<engine::SdlLockTask>(window.window());
     LockTaskMode::SetPlatform(kiosk);
     loop.set_close_guard([kiosk] { return kiosk->close_allowed(); });
+    // --input replays a session in the window at its own pace; then the player's hands take over.
+    if (!actions.empty()) {
+        auto script = std::make_shared<engine::ScriptedInput>(engine);
+        script->add_all(actions);
+        loop.set_scripted_input(
+            [script](engine::Micros frame_end) {
+                if (script->idle()) return false;
+                script->prepare_frame(frame_end);
+                return true;
+            },
+            [script] { script->finish_frame(); });
+    }
     loop.run(options.frames);
 
     return finish_run(engine, options, trace_out, poses.get());

@@ -84,7 +84,13 @@ bool GlobalSettings::SetRemoteConfigValues(const RemoteValues& remote, std::stri
             case SetResult::NotConverted:
             case SetResult::OutOfRange:
                 if (problem) {
-                    *problem = std::string(property.Name) + ": \"" + text + "\" is not ";
+                    // A value may be as long as the file: the log shows its start and its size.
+                    constexpr std::size_t Longest = 80;
+                    const std::string shown =
+                        text.size() <= Longest
+                            ? text
+                            : text.substr(0, Longest) + "... (" + std::to_string(text.size()) + " bytes)";
+                    *problem = std::string(property.Name) + ": \"" + shown + "\" is not ";
                     *problem += property.Expected;
                 }
                 return false;

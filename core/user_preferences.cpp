@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/preference_store.h"
@@ -53,7 +54,37 @@ std::string_view Expected() {
         return "a date such as 2024.grudnia.17 from the years 1678 to 2261";
 }
 
+// Two stored keys of one length that differ in a single byte: one is the other with a damaged byte.
+bool OneByteApart(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && differing < 2; ++i) differing += a[i] != b[i];
+    return differing == 1;
+}
+
 }  // namespace
+
+void UserPreferences::ReportDamagedKeys() {
+    std::vector<std::string> known = {std::string(FirstRunDateKey), std::string(VersionKey),
+                                      std::string(RunCntKey),       std::string(SoundOnKey),
+                                      std::string(MusicOnKey),      std::string(CurrentLanguageKey)};
+    for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties())
+        known.push_back(SettingKey(property.Name));
+    engine::PreferenceStore& store = engine().preferences();
+    const std::vector<std::string> stored = store.keys();
+    for (const std::string& key : known) {
+        const std::string encoded = Cryptography::Encrypt(key);
+        if (store.has(encoded)) continue;
+        for (const std::string& other : stored) {
+            if (!OneByteApart(other, encoded)) continue;
+            // Entries of other versions of the game may be there too: the entry stays as it is.
+            engine().log().warning("UserPreferences: the stored key " + Shown(other) + " looks like " + key +
+                                   " with a damaged byte; it is left as it is and " + key +
+                                   " takes its default");
+            break;
+        }
+    }
+}
 
 void UserPreferences::SaveAccessKey(std::string_view key, std::string_view value) {
     engine::Engine::current().preferences().set(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
@@ -98,6 +129,7 @@ std::optional<std::string> UserPreferences::ReadText(std::string_view key) {
 template <class T>
 std::optional<T> UserPreferences::ReadStored(std::string_view key) {
     std::optional<std::string> text = ReadText(key);
+    if (text && text->empty()) ReportEmpty(key);
     std::optional<T> value = ChangeType<T>(text);
     // One bad value must not cost the ones after it: it is set aside and counts as absent.
     if (!value && text && !text->empty())
@@ -105,8 +137,16 @@ std::optional<T> UserPreferences::ReadStored(std::string_view key) {
     return value;
 }
 
+void UserPreferences::ReportEmpty(std::string_view key) {
+    std::string message = "UserPreferences: the stored value of ";
+    message += key;
+    message += " is empty; the default stands in for it";
+    engine().log().warning(message);
+}
+
 void UserPreferences::SetActivityOnAppStart() {
     engine::Engine& e = engine();
+    ReportDamagedKeys();
 
     // An unreadable date counts as absent, so the date is written again.
     std::optional<GlobalSettings::TimePoint> firstRunDate =
@@ -188,6 +228,7 @@ void UserPreferences::LoadGlobalSettingsWithAttribute() {
     for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties()) {
         std::string key = SettingKey(property.Name);
         std::optional<std::string> text = ReadText(key);
+        if (text && text->empty()) ReportEmpty(key);
         if (!text || text->empty()) continue;
         using SetResult = SaveToUserPrefProperty::SetResult;
         SetResult result = property.SetFromText(*text);

@@ -80,6 +80,9 @@ private:
     void LoadLanguage();
     // The play time and the last good night.
     void LoadBedtime();
+    // Warns of stored keys that are a known key with one damaged byte, and of empty values.
+    void ReportDamagedKeys();
+    void ReportEmpty(std::string_view key);
 
     Events::IEventAggregator* _eventAggregator = nullptr;
     inline static bool _isInitialized = false;

@@ -156,6 +156,14 @@ std::unique_ptr<engine::Engine> make_engine(Setup setup) {
     return e;
 }
 
+void restore_game_settings() {
+    static const fs::path file = content_directory() / "build_settings.json";
+    engine::Log quiet;
+    quiet.set_echo(std::nullopt);
+    BuildSettings::Load(file, quiet);
+    GlobalSettings::ApplyBuildSettings();
+}
+
 void report_logged_exceptions(engine::Engine& engine) {
     static std::set<std::string> seen;
     engine.log().add_listener([](const engine::LogEntry& entry) {

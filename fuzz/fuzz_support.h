@@ -42,6 +42,10 @@ enum class Setup {
 // loaded once per process and copied into each engine, so an input costs its own work only.
 std::unique_ptr<engine::Engine> make_engine(Setup setup);
 
+// The build settings and what they put into GlobalSettings, as a Game engine was given them: for an
+// engine that serves many inputs, after each reset of the process state.
+void restore_game_settings();
+
 // Prints the first few distinct exceptions the engine's log receives, so a run tells what it met.
 void report_logged_exceptions(engine::Engine& engine);
 

@@ -1,13 +1,18 @@
 #include "services/remote_config_service.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "engine/async/cancellation.h"
 #include "engine/async/task_cancelled.h"
 #include "engine/base/log.h"
+#include "engine/platform/remote_config_client.h"
 #include "engine/runtime/engine.h"
 
 #include "core/events/global_settings_changed.h"
@@ -32,6 +37,44 @@ std::string TimeText(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+// Edits (insertions, removals, changes) that turn `a` into `b`, counted up to `limit`.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+    if (a.size() > b.size() + limit || b.size() > a.size() + limit) return limit + 1;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Keys are written by hand on the remote side: one that names no setting is named in the log, with
+// the setting it was probably meant to be.
+void WarnOfUnknownKeys(const std::vector<std::string>& keys) {
+    constexpr std::size_t Longest = 80;
+    for (const std::string& key : keys) {
+        bool known = false;
+        std::string_view nearest;
+        for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties()) {
+            if (key == property.Name) known = true;
+            if (key.size() <= Longest && EditDistance(key, property.Name, 3) <= 3) nearest = property.Name;
+        }
+        if (known) continue;
+        std::string shown = key.size() <= Longest ? key : key.substr(0, Longest) + "...";
+        std::string line = "Remote config: \"" + shown + "\" is not a setting of this game; it is ignored";
+        if (!nearest.empty()) line += " (did you mean " + std::string(nearest) + "?)";
+        Warn(line);
+    }
+}
+
 }  // namespace
 
 engine::Task<> RemoteConfigService::FetchDataAsync() {
@@ -49,12 +92,17 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
     Say("Remote config: Fetching data...");
     FetchOutcome outcome = FetchOutcome::Completed;
     std::string reason;
+    bool nothing_there = false;
     try {
         co_await client->fetch_async(std::chrono::seconds(0));
     } catch (const engine::OperationCancelled&) {
         outcome = FetchOutcome::Canceled;
     } catch (const engine::TaskCancelled&) {
         outcome = FetchOutcome::Canceled;
+    } catch (const engine::RemoteConfigError& e) {
+        outcome = FetchOutcome::Faulted;
+        reason = e.what();
+        nothing_there = e.nothing_there();
     } catch (const std::exception& e) {
         outcome = FetchOutcome::Faulted;
         reason = e.what();
@@ -62,7 +110,13 @@ engine::Task<> RemoteConfigService::FetchSequence(Events::IEventAggregator* even
         outcome = FetchOutcome::Faulted;
     }
     // The fixed lines below say that it failed; this says why (an absent or unreadable file, ...).
-    if (!reason.empty()) Say("Remote config: " + reason);
+    // No configuration at all is the usual case on a desktop: said, but no warning.
+    if (!reason.empty()) {
+        if (nothing_there)
+            Say("Remote config: the fetch failed: " + reason);
+        else
+            Warn("Remote config: the fetch failed: " + reason);
+    }
     co_await FetchComplete(eventAggregator, std::move(client), outcome);
 }
 
@@ -92,6 +146,7 @@ engine::Task<> RemoteConfigService::FetchComplete(Events::IEventAggregator* even
                 Say("Remote config: Remote data loaded and ready (last fetch time " +
                     TimeText(info.fetch_time) + ") Result: " + std::string(SettingText::BoolText(activated)) +
                     ".");
+                WarnOfUnknownKeys(client->keys(""));
                 std::string problem;
                 changed = GlobalSettings::SetRemoteConfigValues(RemoteConfigValues(*client), &problem);
                 if (!problem.empty()) {

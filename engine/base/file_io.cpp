@@ -55,9 +55,10 @@ bool write_all(int fd, std::string_view data) {
 
 FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
     FileReadResult result;
-    auto failed = [&](std::string why) {
+    auto failed = [&](std::string why, int err = 0) {
         result.status = FileReadResult::Status::Failed;
         result.error = std::move(why);
+        result.system_error = err;
         result.contents.clear();
         return result;
     };
@@ -67,11 +68,14 @@ FileReadResult read_file(const std::filesystem::path& file, std::size_t max_byte
         int err = errno;
         // A file under a path that is not a folder does not exist either.
         if (err == ENOENT || err == ENOTDIR) return result;
-        return failed(reason(err));
+        return failed(reason(err), err);
     }
     FileDescriptor guard(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return failed(reason(errno));
+    if (::fstat(fd, &info) != 0) {
+        int err = errno;
+        return failed(reason(err), err);
+    }
     if (S_ISDIR(info.st_mode)) return failed(reason(EISDIR));
     if (!S_ISREG(info.st_mode)) return failed("not a regular file");
     const auto too_large = [&] { return failed("larger than " + std::to_string(max_bytes) + " bytes"); };
@@ -84,7 +88,7 @@ FileReadResult read_file(const std::filesystem::path& file, std::size_t max_byte
         if (n < 0) {
             int err = errno;
             if (err == EINTR) continue;
-            return failed(reason(err));
+            return failed(reason(err), err);
         }
         // The file may grow while it is read.
         if (result.contents.size() + static_cast<std::size_t>(n) > max_bytes) return too_large();

@@ -16,6 +16,7 @@ struct FileReadResult {
     Status status = Status::Absent;
     std::string contents;  // when Ok
     std::string error;     // when Failed: what went wrong, e.g. "Is a directory"
+    int system_error = 0;  // when Failed by the system: its errno (EACCES, EIO, ...); 0 for a bad shape
 };
 
 // Larger files are refused unless the caller sets its own cap.

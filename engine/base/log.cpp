@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/escaped_text.h"
+
 namespace engine {
 
 const char* to_string(LogLevel level) {
@@ -48,7 +50,7 @@ void Log::explain(std::string_view message) { write_entry(LogLevel::Info, messag
 
 void Log::write_entry(LogLevel level, std::string_view message, std::string_view stack, bool echo_as_error) {
     if (std::this_thread::get_id() != owner_) {
-        LogEntry entry{level, std::string(message), std::string(stack)};
+        LogEntry entry{level, escaped_utf8(message), escaped_utf8(stack)};
         std::lock_guard lock(mutex_);
         echo_locked(entry, echo_as_error);
         pending_.push_back(std::move(entry));
@@ -62,8 +64,9 @@ void Log::write_entry(LogLevel level, std::string_view message, std::string_view
     LogEntry nested;
     LogEntry& entry = dispatch_depth_ == 0 ? scratch_ : nested;
     entry.level = level;
-    entry.message.assign(message);
-    entry.stack.assign(stack);
+    // Messages quote file names, keys and content as they came: bytes that are not text are escaped.
+    assign_escaped_utf8(entry.message, message);
+    assign_escaped_utf8(entry.stack, stack);
     {
         std::lock_guard lock(mutex_);
         echo_locked(entry, echo_as_error);

@@ -79,10 +79,12 @@ public:
         depth_ = 0;
         for (SceneObject* p = parent; p; p = p->parent()) ++depth_;
         reader_.set_base(nullptr);
+        const std::size_t built_before = built_;
         try {
             return build(data, parent, starts_tree, {});
         } catch (...) {
             if (made_) engine_.destroy_now(*made_);
+            built_ = built_before;
             throw;
         }
     }
@@ -119,6 +121,11 @@ private:
         if (depth_ >= kMaxObjectDepth)
             throw ContentError(data.source_file, data.json_path,
                                "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        // Templates that use each other several times multiply: a few levels of them could fill the memory.
+        if (++built_ > kMaxBuiltObjects)
+            throw ContentError(data.source_file, data.json_path,
+                               "expands into more than " + std::to_string(kMaxBuiltObjects) +
+                                   " objects through its templates");
         SceneObject& made = parent ? parent->create_child(data.name) : scene_.create_object(data.name);
         if (!made_) made_ = &made;
         ++depth_;
@@ -295,6 +302,7 @@ private:
     // being built, outermost first.
     BuildBuffers buffers_;
     std::size_t depth_ = 0;  // objects above the one being built
+    std::size_t built_ = 0;  // objects made by this builder: one scene, or one copy
 };
 
 ObjectData snapshot(const SceneObject& object, const FieldWriter& writer, const std::string& file,

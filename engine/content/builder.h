@@ -1,6 +1,8 @@
 #pragma once
 // Live objects from content data, and live objects back into data for copying.
 
+#include <cstddef>
+
 #include "engine/content/object_data.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ class Transform;
 // null. An undeclared tag, unknown layer, component type, field or template throws ContentError,
 // after the partly built tree has been removed.
 SceneObject& build_object(SceneHost& host, const ObjectData& data, Scene& scene, Transform* parent);
+
+// The most objects one build (a scene, or one copy) may make, templates expanded.
+inline constexpr std::size_t kMaxBuiltObjects = 100'000;
 
 // Builds every root of the scene under the caller's pause; the caller wakes the roots in order.
 // A root that fails is logged as an error and left out; the others build.

@@ -1,5 +1,7 @@
 #include "engine/content/capped_json.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/content_error.h"
@@ -31,10 +33,18 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(true); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
         syntax_error_ = e.what();
+        position_ = position;
+        token_ = token;
+        // A number beyond a double is reported without a place; the caller adds one.
+        placeless_ = e.id == 406;
         return false;
     }
+    bool placeless() const { return placeless_; }
+    std::size_t position() const { return position_; }
+    const std::string& token() const { return token_; }
 
     bool too_deep() const { return too_deep_; }
     const std::string& syntax_error() const { return syntax_error_; }
@@ -75,7 +85,20 @@ private:
     std::vector<Frame> frames_;
     bool too_deep_ = false;
     std::string syntax_error_;
+    std::size_t position_ = 0;
+    std::string token_;
+    bool placeless_ = false;
 };
+
+// "line 3, column 12" of the token that ends `end` bytes into the text.
+std::string place_of(std::string_view text, std::size_t end, std::size_t token_size) {
+    end = std::min(end, text.size());
+    const std::size_t start = end >= token_size ? end - token_size : 0;
+    std::size_t line = 1, line_start = 0;
+    for (std::size_t i = 0; i < start; ++i)
+        if (text[i] == '\n') ++line, line_start = i + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(start - line_start + 1);
+}
 
 }  // namespace
 
@@ -92,6 +115,10 @@ json parse_json_capped(std::string_view text, const std::string& file, std::size
         if (check.too_deep())
             throw ContentError(file, check.path(),
                                "nested deeper than " + std::to_string(max_depth) + " levels");
+        if (check.placeless())
+            throw ContentError(file, check.path(),
+                               "not valid JSON: " + check.syntax_error() + " at " +
+                                   place_of(text, check.position(), check.token().size()));
         throw ContentError(file, "", "not valid JSON: " + check.syntax_error());
     }
     try {

@@ -81,6 +81,18 @@ void ComponentType::read_fields(Component& component, std::span<const FieldSourc
         f->read(component, *it, scope);
     }
     reader.set_base(outer_base);
+    if (sources.empty()) return;
+    for (const Check& check : checks_) {
+        std::optional<FieldProblem> found = check(component);
+        if (!found) continue;
+        // The error names the place that set the field, else the component's own fields.
+        const FieldSource* at = &sources.back();
+        for (const FieldSource& source : sources)
+            if (source.fields->contains(found->field)) at = &source;
+        throw ContentError(std::string(at->file),
+                           std::string(at->json_path) + "/" + pointer_token(found->field),
+                           name_ + "." + found->field + ": " + found->problem);
+    }
 }
 
 nlohmann::json ComponentType::write_fields(const Component& component, const FieldWriter& writer) const {

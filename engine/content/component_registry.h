@@ -149,10 +149,17 @@ struct FieldSource {
     SceneObject* base = nullptr;
 };
 
+// What a type's check finds wrong with a component once its fields are read: the field and why.
+struct FieldProblem {
+    std::string field;
+    std::string problem;
+};
+
 // A registered component type: its content name, its factory and its fields in registration order.
 class ComponentType {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+    using Check = std::function<std::optional<FieldProblem>(const Component&)>;
     ComponentType(std::string name, std::type_index type, Factory factory);
     virtual ~ComponentType() = default;
     ComponentType(const ComponentType&) = delete;
@@ -179,11 +186,13 @@ public:
 protected:
     void add_field(std::unique_ptr<FieldBinding> field);
     void add_action(std::unique_ptr<ActionBinding> action);
+    void add_check(Check check) { checks_.push_back(std::move(check)); }
 
 private:
     std::string name_;
     std::type_index type_;
     Factory factory_;
+    std::vector<Check> checks_;
     std::vector<std::unique_ptr<FieldBinding>> fields_;
     std::vector<std::unique_ptr<ActionBinding>> actions_;
 };
@@ -214,6 +223,13 @@ public:
         std::string name, G getter, S setter,
         const EnumNames<detail::enum_of_t<std::remove_cvref_t<std::invoke_result_t<G, const T&>>>>& names) {
         return add_property(std::move(name), getter, setter, make_enum_table(names));
+    }
+
+    // Refuses content values the type cannot stand (a negative size): run once the fields are read,
+    // a problem throws ContentError at that field.
+    TypeBuilder& check(std::function<std::optional<FieldProblem>(const T&)> check) {
+        add_check([check = std::move(check)](const Component& c) { return check(static_cast<const T&>(c)); });
+        return *this;
     }
 
     // An operation content may call: `R (T::*)()` or one taking the argument text as std::string

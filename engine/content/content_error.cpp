@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "engine/base/escaped_text.h"
+
 namespace engine {
 
 namespace {
 
 std::string describe(const std::string& file, const std::string& json_path, const std::string& problem) {
-    return file + ": " + (json_path.empty() ? std::string("/") : json_path) + ": " + problem;
+    // Names and values are quoted as found: what is not text is escaped.
+    return escaped_utf8(file + ": " + (json_path.empty() ? std::string("/") : json_path) + ": " + problem);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
@@ -14,14 +15,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The .json files below `dir`, sorted so every run loads in the same order.
-std::vector<fs::path> json_files(const fs::path& dir) {
+// The .json files below `dir`, sorted so every run loads in the same order. Entries named .json that
+// are no file (a folder, a FIFO, a link that leads nowhere or round in a loop) go to `refused` with
+// the reason, so they are named rather than passed over.
+std::vector<fs::path> json_files(const fs::path& dir,
+                                 std::vector<std::pair<fs::path, std::string>>& refused) {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return files;
-    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json") continue;
+        std::error_code status_error;
+        const fs::file_status status = it->status(status_error);
+        if (status_error) {
+            refused.emplace_back(it->path(), status_error.message());
+        } else if (fs::is_directory(status)) {
+            refused.emplace_back(it->path(), "a folder, not a file");
+        } else if (!fs::is_regular_file(status)) {
+            refused.emplace_back(it->path(), "not a regular file");
+        } else {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) refused.emplace_back(dir, "cannot be listed in full: " + ec.message());
     std::sort(files.begin(), files.end());
+    std::sort(refused.begin(), refused.end());
     return files;
 }
 
@@ -64,8 +82,18 @@ void ContentLibrary::load_project(Log& log) {
     }
 }
 
+void ContentLibrary::reject_files(Log& log, const std::vector<std::pair<fs::path, std::string>>& refused) {
+    for (const auto& [file, why] : refused)
+        reject(log,
+               ContentError(file.lexically_relative(root_).generic_string(), "", "cannot be read: " + why)
+                   .what());
+}
+
 void ContentLibrary::load_scenes(Log& log) {
-    for (auto& file : json_files(root_ / "scenes")) {
+    std::vector<std::pair<fs::path, std::string>> refused;
+    const std::vector<fs::path> files = json_files(root_ / "scenes", refused);
+    reject_files(log, refused);
+    for (auto& file : files) {
         std::string label = fs::relative(file, root_).generic_string();
         try {
             SceneData scene = parse_scene(read_json(file, label), label);
@@ -83,7 +111,10 @@ void ContentLibrary::load_scenes(Log& log) {
 
 void ContentLibrary::load_templates(Log& log) {
     fs::path dir = root_ / "templates";
-    for (auto& file : json_files(dir)) {
+    std::vector<std::pair<fs::path, std::string>> refused;
+    const std::vector<fs::path> files = json_files(dir, refused);
+    reject_files(log, refused);
+    for (auto& file : files) {
         std::string label = fs::relative(file, root_).generic_string();
         std::string name = fs::relative(file, dir).replace_extension().generic_string();
         try {
@@ -123,6 +154,14 @@ void ContentLibrary::add_scene(SceneData scene) {
 
 void ContentLibrary::add_template(std::string name, ObjectData data) {
     templates_.insert_or_assign(std::move(name), std::move(data));
+}
+
+void ContentLibrary::remove_scene(std::string_view name) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) scenes_.erase(it);
+}
+
+void ContentLibrary::remove_template(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) templates_.erase(it);
 }
 
 void ContentLibrary::set_asset_check(AssetKind kind, std::function<bool(std::string_view)> known) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/object_data.h"
@@ -38,6 +39,9 @@ public:
     // Replace any scene or template of the same name.
     void add_scene(SceneData scene);
     void add_template(std::string name, ObjectData data);
+    // Takes a scene or template out again (nothing when there is none of that name).
+    void remove_scene(std::string_view name);
+    void remove_template(std::string_view name);
 
     // Catalogues of pictures, clips and controllers install a check, so a field naming an unknown
     // one is reported (file, JSON path, name) and left empty. Templates are checked against this library.
@@ -54,6 +58,8 @@ private:
     void load_scenes(Log& log);
     void load_templates(Log& log);
     void reject(Log& log, const std::string& message);
+    // Names the entries of a content folder that could not be read as files.
+    void reject_files(Log& log, const std::vector<std::pair<std::filesystem::path, std::string>>& refused);
 
     std::filesystem::path root_;
     ProjectData project_;

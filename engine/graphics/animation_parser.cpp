@@ -157,6 +157,10 @@ private:
             for (const AnimationTrack& t : s.tracks) s.length = std::max(s.length, t.keys.back().time);
             for (const AnimationEvent& e : s.events) s.length = std::max(s.length, e.time);
         }
+        // Tracks over no time jump straight to their last key: an animation of length 0 is a mistake.
+        if (!s.tracks.empty() && seconds_to_micros(s.length) <= 0)
+            fail(v.contains("length") ? path + "/length" : path,
+                 "a state with tracks must last longer than 0 seconds");
         std::stable_sort(s.events.begin(), s.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         return s;

@@ -1,7 +1,9 @@
 #include "engine/physics/physics_registration.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/content/component_registry.h"
 #include "engine/physics/body_2d.h"
@@ -67,12 +69,33 @@ void register_physics_components(ComponentRegistry& registry) {
     auto& box =
         registry.add<BoxCollider>("BoxCollider").property("size", &BoxCollider::size, &BoxCollider::set_size);
     collider_fields(box);
+    box.check([](const BoxCollider& c) -> std::optional<FieldProblem> {
+        if (c.size().x >= 0 && c.size().y >= 0) return std::nullopt;
+        return FieldProblem{"size", "width and height must not be negative"};
+    });
     auto& circle = registry.add<CircleCollider>("CircleCollider")
                        .property("radius", &CircleCollider::radius, &CircleCollider::set_radius);
     collider_fields(circle);
+    circle.check([](const CircleCollider& c) -> std::optional<FieldProblem> {
+        if (c.radius() >= 0) return std::nullopt;
+        return FieldProblem{"radius", "must not be negative"};
+    });
     auto& polygon = registry.add<PolygonCollider>("PolygonCollider")
                         .property("points", &PolygonCollider::points, &PolygonCollider::set_points);
     collider_fields(polygon);
+    polygon.check([](const PolygonCollider& c) -> std::optional<FieldProblem> {
+        // Twice the signed area of the outline: zero for fewer than three corners or corners on a line.
+        const std::vector<Vec2>& p = c.points();
+        double twice_area = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Vec2 a = p[i];
+            const Vec2 b = p[(i + 1) % p.size()];
+            twice_area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        if (std::abs(twice_area) > 1e-9) return std::nullopt;
+        return FieldProblem{"points",
+                            "the outline encloses no area (it needs three corners not on one line)"};
+    });
 
     auto& fixed = registry.add<FixedJoint>("FixedJoint");
     joint_fields(fixed);

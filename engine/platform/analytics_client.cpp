@@ -6,8 +6,12 @@
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -94,12 +98,40 @@ void DesktopAnalyticsClient::append(const std::string& line) {
     if (!collecting_) return;
     std::error_code ec;
     std::filesystem::create_directories(data_dir_, ec);
-    std::ofstream out(file(), std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    out.flush();
-    if (!out)
-        throw std::runtime_error("analytics: cannot append to " + file().string() + ": " +
-                                 std::strerror(errno));
+    // Like the preference file: only the player may read it, and a link in its place is never followed
+    // (it could send the lines anywhere).
+    const std::filesystem::path path = file();
+    const auto failed = [&](int err) {
+        const std::string why = err == ELOOP ? std::string("it is a symbolic link, which is not followed")
+                                             : std::string(std::strerror(err));
+        return std::runtime_error("analytics: cannot append to " + path.string() + ": " + why);
+    };
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) throw failed(errno);
+    struct stat info {};
+    int err = 0;
+    if (::fstat(fd, &info) != 0) {
+        err = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        err = EINVAL;
+    } else {
+        // A file an earlier version made readable to all is closed to others now.
+        if ((info.st_mode & 077) != 0) (void)::fchmod(fd, 0600);
+        std::string text = line + '\n';
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const ssize_t n = ::write(fd, rest.data(), rest.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) throw failed(err);
 }
 
 Task<DependencyStatus> RecordingAnalyticsClient::check_and_fix_dependencies_async() {

@@ -1,9 +1,11 @@
 #include <cctype>
+#include <cerrno>
 #include <map>
 #include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
@@ -91,31 +93,83 @@ void FilePreferenceStore::remove_unfinished_saves() {
                    quoted(file_));
 }
 
+std::filesystem::path FilePreferenceStore::last_good_file() const {
+    std::filesystem::path last = file_;
+    last += ".last";
+    return last;
+}
+
+bool FilePreferenceStore::parse_values(const std::string& contents, Values& out, std::string& problem,
+                                       int& skipped) const {
+    FlatJsonObject json = parse_flat_json_object(contents);
+    if (!json.problem.empty()) {
+        problem = json.problem;
+        return false;
+    }
+    skipped = 0;
+    for (FlatJsonMember& member : json.members) {
+        if (member.kind != FlatJsonKind::String) {
+            ++skipped;
+            continue;
+        }
+        if (out.contains(member.key))
+            log_->warning("Preferences file " + quoted(file_) + " holds the key " +
+                          nlohmann::json(member.key).dump() + " more than once; the last one is used");
+        out.insert_or_assign(std::move(member.key), std::move(member.text));
+    }
+    return true;
+}
+
+bool FilePreferenceStore::read_last_good(Values& out) const {
+    FileReadResult read = read_file(last_good_file(), max_file_bytes);
+    if (read.status != FileReadResult::Status::Ok) return false;
+    FlatJsonObject json = parse_flat_json_object(read.contents);
+    if (!json.problem.empty()) return false;
+    for (FlatJsonMember& member : json.members)
+        if (member.kind == FlatJsonKind::String)
+            out.insert_or_assign(std::move(member.key), std::move(member.text));
+    return true;
+}
+
 void FilePreferenceStore::load() {
+    std::error_code link_error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file_, link_error)) &&
+        !std::filesystem::exists(file_, link_error)) {
+        std::error_code target_error;
+        const std::filesystem::path target = std::filesystem::read_symlink(file_, target_error);
+        log_->warning("Preferences file " + quoted(file_) + " is a link to " + quoted(target) +
+                      ", which does not exist; starting with no saved values; the first save puts the file "
+                      "where the link is");
+        return;
+    }
     FileReadResult read = read_file(file_, max_file_bytes);
     if (read.status == FileReadResult::Status::Absent) return;
 
     std::string problem;
     if (read.status == FileReadResult::Status::Failed) {
+        const int err = read.system_error;
+        if (err == EACCES || err == EPERM || err == EIO || err == ENOMEM || err == EMFILE || err == ENFILE) {
+            // Not damage: the file may be sound. It is not moved, and defaults never go over it.
+            unreadable_ = true;
+            log_->error(
+                "Preferences file " + quoted(file_) + " cannot be read (" + read.error +
+                "); it is left as it is and not written in this run; settings start from their defaults");
+            return;
+        }
         problem = "cannot be read (" + read.error + ")";
     } else {
-        FlatJsonObject json = parse_flat_json_object(read.contents);
-        if (!json.problem.empty()) {
-            problem = json.problem;
-        } else {
-            int skipped = 0;
-            for (FlatJsonMember& member : json.members) {
-                if (member.kind == FlatJsonKind::String) {
-                    values_.insert_or_assign(std::move(member.key), std::move(member.text));
-                } else {
-                    ++skipped;
-                }
-            }
+        int skipped = 0;
+        if (parse_values(read.contents, values_, problem, skipped)) {
             if (skipped == 0) return;
             problem = "has " + std::to_string(skipped) + " value(s) that are not text, skipped";
         }
     }
 
+    // Nothing usable in the file: the generation before it stands in, so damage costs one save at most.
+    std::string restored;
+    if (values_.empty() && read_last_good(values_))
+        restored = "; took the " + std::to_string(values_.size()) + " value(s) of the last good copy " +
+                   quoted(last_good_file());
     std::string outcome;
     if (move_bad_file_aside(outcome)) {
         outcome = "kept it as " + outcome;
@@ -123,10 +177,13 @@ void FilePreferenceStore::load() {
         bad_file_in_place_ = true;
         outcome = "could not keep a copy (" + outcome + "), so it will not be overwritten";
     }
-    log_->warning("Preferences file " + quoted(file_) + " " + problem + "; " + outcome + "; starting with " +
-                  std::to_string(values_.size()) + " saved value(s)");
+    log_->warning("Preferences file " + quoted(file_) + " " + problem + "; " + outcome + restored +
+                  "; starting with " + std::to_string(values_.size()) + " saved value(s)");
     // What was saved goes back on disk now, so the next run finds it even if nothing changes meanwhile.
-    if (!values_.empty() && !bad_file_in_place_) save();
+    if (!values_.empty() && !bad_file_in_place_) {
+        for (const auto& [key, value] : values_) changes_.insert_or_assign(key, value);
+        save();
+    }
 }
 
 std::filesystem::path FilePreferenceStore::free_corrupt_name() const {
@@ -176,16 +233,25 @@ void FilePreferenceStore::set(std::string_view key, std::string_view value) {
         log_->error("Preference not stored in " + quoted(file_) + ": the key or value is not UTF-8 text");
         return;
     }
-    auto it = values_.try_emplace(std::string(key)).first;
+    auto [it, added] = values_.try_emplace(std::string(key));
+    // A save that failed earlier is tried again with this one.
+    const bool changed = added || it->second != value || !changes_.empty();
     it->second.assign(value);
     std::string stored_key = it->first;
     std::string stored_value = it->second;
+    if (!changed) {
+        // Nothing new for the disk: the file stays as it is.
+        notify_write(stored_key, stored_value);
+        return;
+    }
+    changes_.insert_or_assign(stored_key, stored_value);
     if (save()) notify_write(stored_key, stored_value);
 }
 
 void FilePreferenceStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    changes_.insert_or_assign(it->first, std::nullopt);
     values_.erase(it);
     save();
 }
@@ -214,6 +280,7 @@ std::string FilePreferenceStore::set_aside(std::string_view key) {
     }
     // The entry stays on disk until it is kept elsewhere: removing it must not lose its bytes.
     if (outcome.starts_with("kept")) {
+        changes_.insert_or_assign(it->first, std::nullopt);
         values_.erase(it);
         save();
     }
@@ -221,6 +288,15 @@ std::string FilePreferenceStore::set_aside(std::string_view key) {
 }
 
 bool FilePreferenceStore::save() {
+    if (unreadable_) {
+        if (!unreadable_reported_)
+            log_->error(
+                "Preferences not saved to " + quoted(file_) +
+                ": the file there could not be read, so it is not written over; the value is kept for "
+                "this run");
+        unreadable_reported_ = true;
+        return false;
+    }
     if (bad_file_in_place_) {
         std::string outcome;
         if (!move_bad_file_aside(outcome)) {
@@ -234,12 +310,54 @@ bool FilePreferenceStore::save() {
         log_->warning("Preferences file " + quoted(file_) + " that could not be used is now kept as " +
                       outcome);
     }
-    Result<void> written = write_file_atomically(file_, json_text(values_));
+    // What another writer put on disk since our load stays; only the entries this store changed go over it.
+    Values merged;
+    bool disk_is_good = false;
+    FileReadResult disk = read_file(file_, max_file_bytes);
+    if (disk.status == FileReadResult::Status::Ok) {
+        FlatJsonObject json = parse_flat_json_object(disk.contents);
+        if (json.problem.empty()) {
+            disk_is_good = true;
+            for (FlatJsonMember& member : json.members)
+                if (member.kind == FlatJsonKind::String)
+                    merged.insert_or_assign(std::move(member.key), std::move(member.text));
+        }
+    }
+    if (!disk_is_good) merged = values_;
+    for (const auto& [key, value] : changes_) {
+        if (value)
+            merged.insert_or_assign(key, *value);
+        else if (auto it = merged.find(key); it != merged.end())
+            merged.erase(it);
+    }
+    const std::string text = json_text(merged);
+    values_ = std::move(merged);
+    if (disk_is_good && disk.contents == text) {
+        changes_.clear();
+        return true;
+    }
+    // The generation about to be replaced becomes the last good one: a hard link costs no copy.
+    if (disk_is_good) {
+        std::filesystem::path staged = last_good_file();
+        staged += ".new";
+        ::unlink(staged.c_str());
+        bool kept = ::link(file_.c_str(), staged.c_str()) == 0 &&
+                    ::rename(staged.c_str(), last_good_file().c_str()) == 0;
+        if (!kept) {
+            ::unlink(staged.c_str());
+            kept = static_cast<bool>(write_file_atomically(last_good_file(), disk.contents));
+        }
+        if (!kept)
+            log_->warning("Preferences: could not keep the previous generation as " +
+                          quoted(last_good_file()));
+    }
+    Result<void> written = write_file_atomically(file_, text);
     if (!written) {
         log_->error("Cannot save preferences to " + quoted(file_) + ": " + written.error() +
                     "; the value is kept for this run");
         return false;
     }
+    changes_.clear();
     return true;
 }
 

@@ -66,7 +66,7 @@ Task<> FileRemoteConfigClient::fetch_async(std::chrono::seconds cache_expiration
     info_.last_fetch_failure_reason = FetchFailureReason::Error;
     FileReadResult read = read_file(file_, max_file_bytes);
     if (read.status == FileReadResult::Status::Absent)
-        throw RemoteConfigError(file_.string() + ": no such file");
+        throw RemoteConfigError(file_.string() + ": no such file", true);
     if (read.status == FileReadResult::Status::Failed)
         throw RemoteConfigError(file_.string() + ": cannot be read: " + read.error);
     fetched_ = ParseValues(read.contents, file_.string());

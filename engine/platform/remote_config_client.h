@@ -29,10 +29,16 @@ struct RemoteConfigInfo {
     TimePoint throttled_end_time{};
 };
 
-// A fetch that did not bring values; the client's info says why.
+// A fetch that did not bring values; the client's info says why. `nothing_there` marks the ordinary
+// case of no configuration at all (no file), as against a broken one.
 class RemoteConfigError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RemoteConfigError(const std::string& what, bool nothing_there = false)
+        : std::runtime_error(what), nothing_there_(nothing_there) {}
+    bool nothing_there() const { return nothing_there_; }
+
+private:
+    bool nothing_there_ = false;
 };
 
 // Main thread only.

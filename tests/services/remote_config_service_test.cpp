@@ -1,5 +1,6 @@
 #include "services/remote_config_service.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -74,6 +75,7 @@ TEST_F(RemoteConfigServiceTest, AChangedValueIsAppliedAnnouncedAndSaved) {
                   "Remote config: Fetch completed successfully!",
                   "Remote config: Remote data loaded and ready (last fetch time 2026-01-01 00:00:05) "
                   "Result: True.",
+                  "Remote config: \"Unrelated\" is not a setting of this game; it is ignored",
               }));
     UserPreferences::ResetInitialized();
 }
@@ -121,13 +123,15 @@ TEST_F(RemoteConfigServiceTest, EachFailedOrUnfinishedFetchOnlyLogs) {
     };
     const Case cases[] = {
         {Outcome::Throttled,
-         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error.",
+         {"Remote config: the fetch failed: scripted fetch failure",
+          "Remote config: Fetch encountered an error.",
           "Remote config: Fetch throttled until 2026-01-01 01:00:00"}},
         {Outcome::Error,
-         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error.",
-          "Remote config: Fetch failed for unknown reason"}},
+         {"Remote config: the fetch failed: scripted fetch failure",
+          "Remote config: Fetch encountered an error.", "Remote config: Fetch failed for unknown reason"}},
         {Outcome::FailureWithoutReason,
-         {"Remote config: scripted fetch failure", "Remote config: Fetch encountered an error."}},
+         {"Remote config: the fetch failed: scripted fetch failure",
+          "Remote config: Fetch encountered an error."}},
         {Outcome::Pending,
          {"Remote config: Fetch completed successfully!", "Remote config: Latest Fetch call still pending."}},
         {Outcome::Cancelled,
@@ -157,10 +161,49 @@ TEST_F(RemoteConfigServiceTest, AnAbsentFileLeavesTheStoredValuesInForce) {
     Fetch();
     EXPECT_TRUE(GlobalSettings::InterstitialShowAdOnSceneSelector);
     EXPECT_TRUE(listener.seen.empty());
-    EXPECT_EQ(RemoteLog(), (std::vector<std::string>{"Remote config: Fetching data...",
-                                                     "Remote config: " + missing.string() + ": no such file",
-                                                     "Remote config: Fetch encountered an error.",
-                                                     "Remote config: Fetch failed for unknown reason"}));
+    EXPECT_EQ(RemoteLog(), (std::vector<std::string>{
+                               "Remote config: Fetching data...",
+                               "Remote config: the fetch failed: " + missing.string() + ": no such file",
+                               "Remote config: Fetch encountered an error.",
+                               "Remote config: Fetch failed for unknown reason"}));
+}
+
+TEST_F(RemoteConfigServiceTest, TheRealReasonOfAFailureIsOneWarningBeforeTheFixedLines) {
+    client->set_outcome(Outcome::Error);
+    Fetch();
+    std::vector<std::string> warnings;
+    for (const engine::LogEntry& entry : sim.log())
+        if (entry.level == engine::LogLevel::Warning) warnings.push_back(entry.message);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Remote config: the fetch failed: scripted fetch failure"});
+    EXPECT_EQ(RemoteLog().back(), "Remote config: Fetch failed for unknown reason") << "the fixed line stays";
+}
+
+TEST_F(RemoteConfigServiceTest, UnknownKeysAreNamedAndLongValuesCutInTheLog) {
+    GlobalSettings::ResetToDefaults();
+    const std::string huge(500'000, '7');
+    client->set_values({{"InterstitialShowAfterRunCount", "3"},  // misspelt
+                        {"Colour", "blue"},
+                        {"InterstitalShowAdOnUnlock", "True"},
+                        {"InterstitalShowFrequencyInSec", huge + "x"},
+                        {"ShowInAppReviewOnQuitRunCnt", "5"}});
+    const int reviewBefore = GlobalSettings::ShowInAppReviewOnQuitRunCnt;
+    ASSERT_NE(reviewBefore, 5);
+    Fetch();
+    const std::vector<std::string> log = RemoteLog();
+    const auto has = [&](const std::string& line) { return std::ranges::find(log, line) != log.end(); };
+    EXPECT_TRUE(
+        has("Remote config: \"InterstitialShowAfterRunCount\" is not a setting of this game; it is "
+            "ignored (did you mean InterstitialShowAfterRunCnt?)"))
+        << ::testing::PrintToString(log);
+    EXPECT_TRUE(has("Remote config: \"Colour\" is not a setting of this game; it is ignored"));
+    EXPECT_TRUE(GlobalSettings::InterstitalShowAdOnUnlock);
+    EXPECT_EQ(GlobalSettings::ShowInAppReviewOnQuitRunCnt, reviewBefore)
+        << "after the bad value: not applied";
+    EXPECT_EQ(log.back(),
+              "Remote config: the value of InterstitalShowFrequencyInSec: \"" + huge.substr(0, 80) +
+                  "... (500001 bytes)\" is not a whole number, 0 or more; it and the settings after it "
+                  "are not applied");
+    for (const std::string& line : log) EXPECT_LT(line.size(), 400u);
 }
 
 TEST_F(RemoteConfigServiceTest, GetValueConvertsTheActivatedTextOrThrows) {

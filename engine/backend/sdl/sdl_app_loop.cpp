@@ -87,9 +87,11 @@ bool SdlAppLoop::step(Micros delta) {
     if (closed_) return false;
 
     window_->keep_screen_awake(engine_->system().screen_sleep_timeout() == never_sleep);
-    input_->prepare_frame();
+    const bool scripted = scripted_prepare_ && scripted_prepare_(engine_->clock().now() + delta);
+    if (!scripted) input_->prepare_frame();
     laps.lap(FrameStage::Input);
     engine_->run_frame(delta);
+    if (scripted && scripted_finish_) scripted_finish_();
     StageLaps after(engine_->stats());
     engine_->audio().update();
     after.lap(FrameStage::Logic);

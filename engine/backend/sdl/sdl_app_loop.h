@@ -39,6 +39,14 @@ public:
     void run(std::optional<std::int64_t> max_frames = std::nullopt);
 
     SdlPainter& painter() { return *painter_; }
+    // A replayed session: while `prepare` answers true for a frame (given the engine time at the frame's
+    // end) it has filled the engine's input instead of the devices, and `finish` runs after that frame.
+    // Once it answers false the mouse, touch and keys take over again.
+    void set_scripted_input(std::function<bool(Micros frame_end)> prepare, std::function<void()> finish) {
+        scripted_prepare_ = std::move(prepare);
+        scripted_finish_ = std::move(finish);
+    }
+
     // Asked before a close request is obeyed; the kiosk of the child lock refuses while locked.
     void set_close_guard(std::function<bool()> close_allowed) { close_allowed_ = std::move(close_allowed); }
 
@@ -55,6 +63,8 @@ private:
     bool closed_ = false;
     bool vsync_ = false;
     std::function<bool()> close_allowed_;
+    std::function<bool(Micros)> scripted_prepare_;
+    std::function<void()> scripted_finish_;
 };
 
 }  // namespace engine

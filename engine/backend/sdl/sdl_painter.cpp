@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/large_triangles.h"
 #include "engine/base/log.h"
 #include "engine/graphics/sprite_asset.h"
 
@@ -54,6 +55,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path f
         ttf_started_ = true;
     else
         log_->error(std::string("text is unavailable: ") + TTF_GetError());
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::fit({static_cast<float>(w), static_cast<float>(h)},
@@ -95,8 +98,43 @@ SDL_Vertex SdlPainter::to_sdl(const Vertex& v) const {
 
 void SdlPainter::draw_geometry(SDL_Texture* texture, std::span<const int> indices) {
     if (scratch_.empty()) return;
+    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    const bool rectangle = scratch_.size() == 4 && std::ranges::equal(indices, quad) &&
+                           drawn_as_rectangle(std::span<const SDL_Vertex, 4>(scratch_.data(), 4));
+    if (software_ && !rectangle) {
+        int tw = 0, th = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float max_area = largest_safe_triangle_area(tw, th);
+        if (has_large_triangle(scratch_, indices, max_area)) {
+            draw_in_pieces(texture, indices, max_area);
+            return;
+        }
+    }
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlPainter::draw_in_pieces(SDL_Texture* texture, std::span<const int> indices, float max_area) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_FRect output{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    if (!split_large_triangles(scratch_, indices, output, max_area, max_triangle_pieces, split_vertices_,
+                               split_indices_)) {
+        if (!refused_large_geometry_)
+            log_->error("a drawing of " + std::to_string(scratch_.size()) +
+                        " vertices reaches too far beyond the picture to draw in software; it is left out");
+        refused_large_geometry_ = true;
+        return;
+    }
+    // One call per piece: within a call SDL takes two neighbouring triangles that share an edge for a
+    // rectangle and draws the wrong one.
+    for (std::size_t i = 0; i + 2 < split_indices_.size(); i += 3) {
+        const std::array<SDL_Vertex, 3> piece{
+            split_vertices_[static_cast<std::size_t>(split_indices_[i])],
+            split_vertices_[static_cast<std::size_t>(split_indices_[i + 1])],
+            split_vertices_[static_cast<std::size_t>(split_indices_[i + 2])]};
+        SDL_RenderGeometry(renderer_, texture, piece.data(), 3, nullptr, 0);
+    }
 }
 
 float SdlPainter::needed_width(const SpriteAsset& sprite, const std::array<Vec2, 4>& c) const {

@@ -123,6 +123,8 @@ private:
     int text_px(float size_px) const;
     SDL_Vertex to_sdl(const Vertex& v) const;
     void draw_geometry(SDL_Texture* texture, std::span<const int> indices);
+    // Cuts triangles too large for SDL's software rasterizer into pieces first.
+    void draw_in_pieces(SDL_Texture* texture, std::span<const int> indices, float max_area);
 
     SDL_Renderer* renderer_;
     Log* log_;
@@ -153,6 +155,10 @@ private:
     };
     std::map<std::uint64_t, ImageEntry> images_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> split_vertices_;
+    std::vector<int> split_indices_;
+    bool refused_large_geometry_ = false;
+    bool software_ = false;  // the renderer rasterizes on the CPU
     std::string text_scratch_;
     std::string run_scratch_;
     bool ttf_started_ = false;

@@ -14,6 +14,14 @@ bool storage_ready() {
     return EM_ASM_INT({ return Module.taplandPage.storageReady() ? 1 : 0; }) != 0;
 }
 
+bool storage_taken() {
+    return EM_ASM_INT({ return Module.taplandPage.storageTaken() ? 1 : 0; }) != 0;
+}
+
+void show_message(const std::string& text) {
+    EM_ASM({ Module.taplandPage.showMessage(UTF8ToString($0)); }, text.c_str());
+}
+
 namespace {
 
 // The page's last answer to a text question, copied out (the question was asked just before).

@@ -12,6 +12,10 @@ namespace engine::web_page {
 // the folder is empty and the game must not start.
 void mount_storage(const std::string& folder);
 bool storage_ready();
+// Once ready: another tab of this browser owns the storage, so this one must not start.
+bool storage_taken();
+// Shows a sentence for the player in place of the game.
+void show_message(const std::string& text);
 // The text of a failed read or write of the storage; empty when all went well.
 std::string storage_problem();
 // Writes the folder back to the storage soon (at most one write runs at a time; a request during one

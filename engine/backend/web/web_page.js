@@ -2,7 +2,7 @@
 // back button, sound after the first gesture, full screen for the child lock, the WebGL context, the
 // words fetched later, the loading and play-again screens, and figures for the test.
 Module.taplandPage = (function () {
-  var storage = { folder: '', ready: false, busy: false, again: false, problem: '', saves: 0 };
+  var storage = { folder: '', ready: false, busy: false, again: false, problem: '', saves: 0, taken: false };
   var backPresses = 0;
   var ended = false;
   var playAgain = false;
@@ -191,13 +191,47 @@ Module.taplandPage = (function () {
 
   function mountStorage(folder) {
     storage.folder = folder;
-    FS.mkdirTree(folder);
-    FS.mount(IDBFS, {}, folder);
-    FS.syncfs(true, function (error) {
-      if (error) storage.problem = 'the saved data could not be read (' + error + ')';
-      storage.ready = true;
-      log('storage ready');
-    });
+    var mounted = false;
+    function mount() {
+      if (mounted) return;
+      mounted = true;
+      FS.mkdirTree(folder);
+      FS.mount(IDBFS, {}, folder);
+      FS.syncfs(true, function (error) {
+        if (error) storage.problem = 'the saved data could not be read (' + error + ')';
+        storage.ready = true;
+        log('storage ready');
+      });
+    }
+    // One tab at a time owns the saved data, as one program owns its data folder: a second tab would
+    // write its own settings over the first one's.
+    if (!(navigator.locks && navigator.locks.request)) {
+      mount();
+      return;
+    }
+    navigator.locks
+      .request('tapland-data-folder', { ifAvailable: true }, function (lock) {
+        if (!lock) {
+          storage.taken = true;
+          storage.ready = true;
+          log('storage taken by another tab');
+          return undefined;
+        }
+        mount();
+        // Held for as long as the page lives.
+        return new Promise(function () {});
+      })
+      .catch(function () {
+        // No lock to be had: the page runs as it would without the lock service.
+        mount();
+      });
+  }
+
+  function showMessage(text) {
+    var panel = document.getElementById('ended');
+    if (panel && panel.children.length > 1) panel.children[1].textContent = text;
+    document.body.classList.add('ended');
+    log('message ' + text);
   }
 
   function saveStorage() {
@@ -244,6 +278,10 @@ Module.taplandPage = (function () {
     storageProblem: function () {
       return storage.problem;
     },
+    storageTaken: function () {
+      return storage.taken;
+    },
+    showMessage: showMessage,
     saveStorage: saveStorage,
     takeBackPresses: function () {
       var n = backPresses;

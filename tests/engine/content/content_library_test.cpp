@@ -71,9 +71,11 @@ TEST_F(ContentLibraryTest, ANumberBeyondADoubleIsABrokenFileNotACrash) {
     EXPECT_TRUE(library_.scene_names().empty());
     EXPECT_EQ(library_.template_names(), std::vector<std::string>{"Cloud"});
     ASSERT_EQ(library_.errors().size(), 2u);
-    EXPECT_EQ(library_.errors()[0].rfind("scenes/Far.json: /: not valid JSON: ", 0), 0u)
+    // Where the number stands, by path and by line and column.
+    EXPECT_EQ(library_.errors()[0].rfind("scenes/Far.json: /objects/0/position/0: not valid JSON: ", 0), 0u)
         << library_.errors()[0];
-    EXPECT_EQ(library_.errors()[1].rfind("templates/Huge.json: /: not valid JSON: ", 0), 0u)
+    EXPECT_NE(library_.errors()[0].find("at line 1, column 59"), std::string::npos) << library_.errors()[0];
+    EXPECT_EQ(library_.errors()[1].rfind("templates/Huge.json: /scale/1: not valid JSON: ", 0), 0u)
         << library_.errors()[1];
 }
 

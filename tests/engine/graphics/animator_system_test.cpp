@@ -120,7 +120,9 @@ TEST_F(AnimatorTest, LoadSkipsAFileWithANumberBeyondADouble) {
 
     EXPECT_EQ(engine().animations().find("Far"), nullptr);
     EXPECT_NE(engine().animations().find("Near"), nullptr);
-    EXPECT_TRUE(sim_.log_contains("Far.json: /: not valid JSON"));
+    // Named where it stands.
+    EXPECT_TRUE(sim_.log_contains("Far.json: /states/0/length: not valid JSON"));
+    EXPECT_TRUE(sim_.log_contains("at line 1, column 52"));
 }
 
 TEST_F(AnimatorTest, ShippedControllersLoadAndFinishInTheirDefaultState) {

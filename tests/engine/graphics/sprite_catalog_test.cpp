@@ -192,7 +192,9 @@ TEST_F(SpriteCatalogTest, UnreadableFilesLoadNothing) {
 TEST_F(SpriteCatalogTest, ANumberBeyondADoubleLoadsNothingAndSaysSo) {
     load(R"({"sun": {"shape": "circle", "size": [1e400, 1]}})");
     ASSERT_EQ(entries_.size(), 1u);
-    EXPECT_NE(entries_[0].message.find("sprites.json: /: "), std::string::npos) << entries_[0].message;
+    EXPECT_NE(entries_[0].message.find("sprites.json: /sun/size/0: "), std::string::npos)
+        << entries_[0].message;
+    EXPECT_NE(entries_[0].message.find("line 1, column"), std::string::npos) << entries_[0].message;
     EXPECT_EQ(catalog_.size(), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -59,6 +60,38 @@ TEST_F(DesktopAnalyticsClientTest, WritesNothingWhileCollectionIsOff) {
 TEST_F(DesktopAnalyticsClientTest, AFailedWriteThrows) {
     std::filesystem::create_directories(client.file());  // a folder where the file should be
     EXPECT_THROW(client.log_event("Rate_Open", {}), std::runtime_error);
+}
+
+TEST_F(DesktopAnalyticsClientTest, TheFileIsThePlayersAloneAndNeverALink) {
+    client.log_event("Rate_Open", {});
+    EXPECT_EQ(std::filesystem::status(client.file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // A link in its place would send the lines outside the data folder.
+    const std::filesystem::path outside =
+        dir.parent_path() / ("tapland_analytics_outside_" + std::to_string(::getpid()));
+    std::ofstream(outside) << "someone else's file\n";
+    std::filesystem::remove(client.file());
+    std::filesystem::create_symlink(outside, client.file());
+    try {
+        client.log_event("Rate_Open", {});
+        ADD_FAILURE() << "wrote through the link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("symbolic link, which is not followed"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Lines(outside), std::vector<std::string>{"someone else's file"});
+    std::filesystem::remove(outside);
+
+    // One an earlier version left readable to all is closed to others.
+    std::filesystem::remove(client.file());
+    std::ofstream(client.file()) << "";
+    std::filesystem::permissions(
+        client.file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    client.log_event("Rate_Open", {});
+    EXPECT_EQ(std::filesystem::status(client.file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

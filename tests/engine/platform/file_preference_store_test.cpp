@@ -69,7 +69,9 @@ TEST_F(FilePreferenceStoreTest, FileIsAJsonObjectOfTextAndNoTemporaryFileIsLeft)
     store.set("b", "2");
     auto json = nlohmann::json::parse(temp.read("prefs.json"));
     EXPECT_EQ(json, (nlohmann::json{{"a", "1"}, {"b", "2"}}));
-    EXPECT_EQ(folder_listing(), std::vector<std::string>{"prefs.json"});
+    // Beside it only the generation before the last save.
+    EXPECT_EQ(folder_listing(), (std::vector<std::string>{"prefs.json", "prefs.json.last"}));
+    EXPECT_EQ(nlohmann::json::parse(temp.read("prefs.json.last")), (nlohmann::json{{"a", "1"}}));
 }
 
 TEST_F(FilePreferenceStoreTest, CreatesMissingFolders) {

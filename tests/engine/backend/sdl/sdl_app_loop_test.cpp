@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/backend/headless/input_script.h"
+#include "engine/backend/headless/scripted_input.h"
 #include "engine/backend/sdl/sdl_context.h"
 #include "engine/backend/sdl/sdl_painter.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -91,6 +93,27 @@ TEST_F(SdlAppLoopTest, APinnedGameStaysFullScreen) {
     ASSERT_TRUE(loop_->step(16'667));
     EXPECT_TRUE(window_->fullscreen());
     expect_laid_out_for({1024, 768});
+}
+
+TEST_F(SdlAppLoopTest, AScriptPlaysInTheWindowAndThenTheDevicesTakeOver) {
+    ScriptedInput script(*engine_);
+    script.add_all(parse_input_script("0 down 3 100 100\n0.05 up 3 100 100\n", "replay.txt"));
+    int scripted_frames = 0;
+    loop_->set_scripted_input(
+        [&](Micros frame_end) {
+            if (script.idle()) return false;
+            script.prepare_frame(frame_end);
+            ++scripted_frames;
+            return true;
+        },
+        [&] { script.finish_frame(); });
+    ASSERT_TRUE(loop_->step(20'000));
+    ASSERT_EQ(engine_->input().raw_touches().size(), 1u);
+    EXPECT_EQ(engine_->input().raw_touches()[0].finger_id, 3);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop_->step(20'000));
+    EXPECT_TRUE(script.idle());
+    EXPECT_EQ(scripted_frames, 4) << "down, held, up, the finger gone; then the devices' input again";
+    EXPECT_TRUE(engine_->input().raw_touches().empty());
 }
 
 }  // namespace
