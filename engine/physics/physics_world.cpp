@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <box2d/box2d.h>
@@ -73,6 +74,17 @@ void PhysicsWorld2D::set_gravity(Vec2 gravity) {
     // Sleeping bodies would not notice the change.
     for (BodyNative* b : state_->bodies)
         if (b->body) b->body->SetAwake(true);
+}
+
+void PhysicsWorld2D::set_layer_meets(int layer, std::uint16_t meets) {
+    state_->layer_meets[static_cast<std::size_t>(std::clamp(layer, 0, 15))] = meets;
+}
+
+bool PhysicsWorld2D::layers_meet(int a, int b) const {
+    const auto bit = [](int layer) { return static_cast<std::uint16_t>(1u << std::clamp(layer, 0, 15)); };
+    const auto& meets = state_->layer_meets;
+    return (meets[static_cast<std::size_t>(std::clamp(a, 0, 15))] & bit(b)) != 0 &&
+           (meets[static_cast<std::size_t>(std::clamp(b, 0, 15))] & bit(a)) != 0;
 }
 
 bool PhysicsWorld2D::locked() const { return state_->locked; }
