@@ -103,6 +103,15 @@ void PhysicsWorld2D::step() {
     {
         LockedScope lock(s);
         s.contacts.clear();
+        // The sweep pass looks at every moving body's contacts with still ones: run it only while a
+        // body that asks for it is awake.
+        bool sweep = false;
+        for (const BodyNative* b : s.bodies)
+            if (b->body && b->body->IsBullet() && b->body->IsAwake()) {
+                sweep = true;
+                break;
+            }
+        s.world->SetContinuousPhysics(sweep);
         s.world->Step(step_seconds, velocity_iterations, position_iterations);
         for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->after_step();
         // What the write-backs stamped is in sync; the hooks below may move things again.
