@@ -26,6 +26,8 @@ SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // A picture first shown in play is made beside the frame, not in it.
+    painter_->rasterize_on_worker(true);
     engine.set_picture_preparer(painter_.get());
 }
 
