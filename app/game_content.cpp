@@ -80,7 +80,8 @@ void load_game_content(engine::Engine& engine) {
     engine.declare_project(project.tags, project.layers);
     for (const auto& [layer, meets] : project.layer_collisions) {
         std::uint16_t bits = 0;
-        for (const std::string& other : meets) bits |= static_cast<std::uint16_t>(1u << std::min(engine.layer_index(other), 15));
+        for (const std::string& other : meets)
+            bits |= static_cast<std::uint16_t>(1u << std::min(engine.layer_index(other), 15));
         engine.physics().set_layer_meets(engine.layer_index(layer), bits);
     }
 }

@@ -37,7 +37,6 @@ using tapland_bench::worlds;
 
 constexpr engine::Micros frame_us = 8'333;
 
-
 void run_frame(engine::Engine& e, std::vector<Finger>& hands, tapland_bench::CountingPainter& painter) {
     e.input().begin_frame();
     for (Finger& finger : hands) finger.add_touch(e.input());

@@ -1,8 +1,11 @@
 // Each world played through the window's painter (SDL's software renderer on a 1280 x 720 surface, under
 // the dummy video driver) for five minutes of a ten-finger storm at 60 frames a second, loaded as the
 // window loads it (its pictures readied while its activation is held back). Prints the longest frame
-// (update and drawing, wall time) against the 16.7 ms of a 60 Hz display, the 99th percentile, and how
-// many frames went over. TAPLAND_WINDOW_STORM_SECONDS shortens or lengthens the play.
+// (update and drawing, CPU time of the frame's thread) against the 16.7 ms of a 60 Hz display, the 99th
+// percentile, how many frames went over, and how many pictures were rasterized in the middle of play
+// (each a stall; none should be, with the scene's pictures readied and new sizes made on the worker).
+// SDL's software renderer is slow at this size, so the time of a typical frame says more about it than
+// about the game. TAPLAND_WINDOW_STORM_SECONDS shortens or lengthens the play (default five minutes).
 
 #include <algorithm>
 #include <chrono>
@@ -64,7 +67,9 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
         return;
     }
     const int frames = static_cast<int>(play_seconds() * 60);
-    tapland_bench::FrameTimes<> times(static_cast<std::size_t>(frames));
+    // CPU time of the frame's thread: a shared machine's other work is left out, a worker's too.
+    tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times(static_cast<std::size_t>(frames));
+    double made_while_drawing = 0, from_worker = 0;
     for (auto _ : state) {
         tapland::reset_process_state();
         {
@@ -92,6 +97,8 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
             std::vector<tapland_bench::Finger> hands;
             if (!targets.empty())
                 for (int i = 0; i < 10; ++i) hands.emplace_back(i, targets);
+            const std::size_t made_before = painter.pictures_made_while_drawing();
+            const std::size_t worker_before = painter.pictures_from_worker();
             for (int i = 0; i < frames; ++i) {
                 times.start();
                 e.input().begin_frame();
@@ -100,6 +107,8 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
                 e.drawing().draw(painter);
                 times.stop();
             }
+            made_while_drawing += static_cast<double>(painter.pictures_made_while_drawing() - made_before);
+            from_worker += static_cast<double>(painter.pictures_from_worker() - worker_before);
             e.set_picture_preparer(nullptr);
         }
         tapland::reset_process_state();
@@ -110,6 +119,10 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
     state.counters["p99_ms"] = times.percentile_us(0.99) / 1000;
     state.counters["median_ms"] = times.percentile_us(0.5) / 1000;
     state.counters["frames_over_budget"] = static_cast<double>(times.count_over(budget_ms * 1000));
+    // Beyond a typical frame: what the slowest frame's extra work (a picture made in it) cost.
+    state.counters["longest_over_median_ms"] = longest - times.percentile_us(0.5) / 1000;
+    state.counters["pictures_made_in_play"] = made_while_drawing;
+    state.counters["pictures_from_worker"] = from_worker;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -23,7 +23,7 @@ struct World {
     const char* name;
 };
 inline constexpr World worlds[] = {
-    {"GameScene1", "sea"},    {"GameScene2", "jungle"}, {"GameScene3", "ice"},  {"GameScene4", "outback"},
+    {"GameScene1", "sea"},    {"GameScene2", "jungle"}, {"GameScene3", "ice"}, {"GameScene4", "outback"},
     {"GameScene5", "forest"}, {"GameScene6", "farm"},   {"Menu", "menu"},
 };
 

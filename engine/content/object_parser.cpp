@@ -266,8 +266,7 @@ SceneData parse_scene(const nlohmann::json& json, std::string file) {
 ProjectData parse_project(const nlohmann::json& json, std::string file) {
     Parser p{file};
     p.require_object(json, "");
-    p.reject_unknown_keys(json, "", {"tags", "layers", "sortingLayers", "layerCollisions"},
-                         "the project");
+    p.reject_unknown_keys(json, "", {"tags", "layers", "sortingLayers", "layerCollisions"}, "the project");
     ProjectData project;
     if (auto it = json.find("tags"); it != json.end()) project.tags = p.string_list(*it, "/tags");
     if (auto it = json.find("layers"); it != json.end()) {

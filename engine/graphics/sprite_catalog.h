@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/shape_mesh.h"

@@ -108,7 +108,8 @@ private:
     void named(std::string_view name, Vec2 scale) {
         if (const SpriteAsset* sprite = sprites_.find(name)) {
             if (sprite->source == SpriteSource::Shape || !planned_.insert(sprite).second) return;
-            const Vec2 px{sprite->size.x * scale.x * std::abs(scale_.x), sprite->size.y * scale.y * std::abs(scale_.y)};
+            const Vec2 px{sprite->size.x * scale.x * std::abs(scale_.x),
+                          sprite->size.y * scale.y * std::abs(scale_.y)};
             out_.push_back({sprite, {Vec2{0, 0}, Vec2{px.x, 0}, Vec2{px.x, px.y}, Vec2{0, px.y}}});
             return;
         }

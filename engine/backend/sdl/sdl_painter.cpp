@@ -104,6 +104,7 @@ void SdlPainter::take_rasterized() {
         if (auto it = requested_.find(PictureKeyView{done.file, done.width}); it != requested_.end())
             requested_.erase(it);
         pictures_.insert_or_assign(PictureKey{std::move(done.file), done.width}, std::move(texture));
+        ++from_worker_;
     }
     finished_.clear();
 }
@@ -307,6 +308,7 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
         }
         return other;
     }
+    ++made_while_drawing_;
     return rasterized(sprite, width);
 }
 
@@ -316,6 +318,7 @@ void SdlPainter::rasterize_waiting() {
     std::size_t done = 0;
     while (done < waiting_.size()) {
         rasterized(waiting_[done].sprite, waiting_[done].width);
+        ++made_while_drawing_;
         ++done;
         if (std::chrono::steady_clock::now() >= until) break;
     }

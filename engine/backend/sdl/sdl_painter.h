@@ -68,6 +68,10 @@ public:
     void finish_rasterizing();
 
     std::size_t cached_pictures() const { return pictures_.size(); }
+    // Pictures rasterized on the drawing thread while drawing (not readied ahead): each a stall.
+    std::size_t pictures_made_while_drawing() const { return made_while_drawing_; }
+    // Pictures the worker has made and the painter has taken up.
+    std::size_t pictures_from_worker() const { return from_worker_; }
     // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
     std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
@@ -151,6 +155,8 @@ private:
     std::unique_ptr<PictureWorker> worker_;
     std::set<PictureKey, PictureKeyLess> requested_;  // with the worker, not back yet
     std::vector<PictureWorker::Done> finished_;
+    std::size_t made_while_drawing_ = 0;
+    std::size_t from_worker_ = 0;
     std::filesystem::path devanagari_font_file_;
     struct FontKey {
         int px = 0;
