@@ -32,9 +32,10 @@ void PaintLayer::FreeDeleter::operator()(std::uint8_t* p) const { std::free(p); 
 void PaintLayer::on_enabled() {
     StageRenderer::on_enabled();
     if (id_ == 0) id_ = next_layer_id++;
-    // Ready before the first stroke.
-    ensure_pixels();
 }
+
+// Ready before the first stroke, at the size the content (or code before this frame) gave it.
+void PaintLayer::on_first_frame() { ensure_pixels(); }
 
 void PaintLayer::ensure_pixels() {
     // A size set after enabling, before any paint, still counts.

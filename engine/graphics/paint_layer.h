@@ -1,6 +1,6 @@
 #pragma once
 // Paint that stays: a fixed grid of pixels over an axis-aligned world rectangle centred on the object,
-// into which discs and round-capped strokes are stamped. Its memory is fixed when it is first enabled
+// into which discs and round-capped strokes are stamped. Its memory is fixed in its first frame
 // (clear pages the system hands out as they are touched), so the first stroke costs what any other does
 // and any amount of painting costs the same to keep and to draw (one picture). A stamp visits only the
 // pixels near its shape, row by row, not its whole bounding box.
@@ -38,9 +38,10 @@ public:
 
 protected:
     void on_enabled() override;
+    void on_first_frame() override;
 
 private:
-    // Allocates the pixels once: when first enabled (or at a stamp before that).
+    // Allocates the pixels once: in the first frame (or at a stamp before that).
     void ensure_pixels();
     // A pixel's reach in world units, with room for rounding: how far beyond the shape its ramp goes.
     float pixel_size() const;

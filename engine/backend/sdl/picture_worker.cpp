@@ -58,7 +58,12 @@ void PictureWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
+        if (stop_) {
+            // SDL keeps an error message per thread; a thread it did not start must hand it back.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
+        }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;

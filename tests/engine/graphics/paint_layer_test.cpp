@@ -71,7 +71,9 @@ TEST_F(PaintLayerTest, ADiagonalStrokeCoversItsLineAndNothingElseOfItsBox) {
 }
 
 TEST_F(PaintLayerTest, ItsPixelsAreReadyBeforeTheFirstStroke) {
-    EXPECT_EQ(layer_->pixel_width(), 200) << "sized when enabled (and again for a size set before any paint)";
+    EXPECT_EQ(layer_->pixel_width(), 0) << "nothing yet: the size is set after the layer is added";
+    sim_.advance_frames(1);
+    EXPECT_EQ(layer_->pixel_width(), 200) << "made in its first frame, at the size it was given";
     EXPECT_EQ(layer_->pixel_height(), 100);
     EXPECT_EQ(layer_->color_at({2, 1}), engine::Color::clear());
 }
