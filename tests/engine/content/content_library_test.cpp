@@ -136,7 +136,7 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     EXPECT_EQ(library.errors(), std::vector<std::string>{});
     EXPECT_NE(library.scene("Sandbox"), nullptr);
     EXPECT_EQ(library.project().layers,
-              (std::vector<std::string>{"Default", "UI", "FallingGround", "Road", "Ball", "Floor"}));
+              (std::vector<std::string>{"Default", "UI", "FallingGround", "Road", "Ball", "Floor", "Fruit"}));
     EXPECT_FALSE(library.project().layer_collisions.empty());
 }
 
