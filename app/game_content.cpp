@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +9,7 @@
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator_system.h"
 #include "engine/graphics/sprite_catalog.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/ads_client.h"
 #include "engine/platform/localization.h"
 #include "engine/platform/remote_config_client.h"
@@ -77,6 +80,12 @@ void load_game_content(engine::Engine& engine) {
     engine.content().load(content, engine.log());
     const auto& project = engine.content().project();
     engine.declare_project(project.tags, project.layers);
+    for (const auto& [layer, meets] : project.layer_collisions) {
+        std::uint16_t bits = 0;
+        for (const std::string& other : meets)
+            bits |= static_cast<std::uint16_t>(1u << std::min(engine.layer_index(other), 15));
+        engine.physics().set_layer_meets(engine.layer_index(layer), bits);
+    }
 }
 
 }  // namespace tapland

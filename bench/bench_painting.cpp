@@ -176,6 +176,23 @@ void BM_PaintedSceneWhilePainting(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintedSceneWhilePainting)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// One stroke as the brush jumps between two frames, on a layer of 10 x 6 units at 100 pixels a unit:
+// across (its box is a thin band) or corner to corner (its box is the whole layer). The cost should
+// follow the pixels the stroke covers, the same for both at one length, not its box.
+void BM_BrushJump(benchmark::State& state) {
+    engine::Engine e;
+    e.log().set_echo(std::nullopt);
+    e.reset_scene("Wall");
+    engine::PaintLayer& layer = e.active_scene().create_object("Wall").add_component<engine::PaintLayer>();
+    const bool diagonal = state.range(0) == 1;
+    const float half = std::hypot(5.0f, 3.0f) * 0.9f;
+    const engine::Vec2 from = diagonal ? engine::Vec2{-4.5f, -2.7f} : engine::Vec2{-half, 0};
+    const engine::Vec2 to = diagonal ? engine::Vec2{4.5f, 2.7f} : engine::Vec2{half, 0};
+    for (auto _ : state) layer.stamp_stroke(from, to, 0.3f, {0.2f, 0.4f, 0.9f, 1});
+    state.SetLabel(diagonal ? "corner to corner" : "across");
+}
+BENCHMARK(BM_BrushJump)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

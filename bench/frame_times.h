@@ -50,6 +50,14 @@ public:
         return sorted[std::min(n - 1, static_cast<std::size_t>(static_cast<double>(n) * share))];
     }
 
+    // Recorded frames that took longer than `us` microseconds.
+    std::size_t count_over(double us) const {
+        const std::size_t n = std::min(count_, samples_.size());
+        return static_cast<std::size_t>(std::count_if(samples_.begin(),
+                                                      samples_.begin() + static_cast<std::ptrdiff_t>(n),
+                                                      [us](double t) { return t > us; }));
+    }
+
     // Sets "median_us" and "p99_us" (frame times in microseconds) and their share of `budget_us`.
     void report(benchmark::State& state, double budget_us) const {
         const double median = percentile_us(0.5);

@@ -29,13 +29,18 @@ constexpr int kMouseFingerId = -1;
 std::vector<int> TouchInspector::GetHitsNames(engine::Vec3 touchPosition, bool useTaggable,
                                               bool useSingleTouch) {
     std::vector<int> result;
-    HitScratch scratch;
+    thread_local HitScratch scratch;
     CollectHits(touchPosition, useTaggable, useSingleTouch, result, scratch);
     return result;
 }
 
 std::vector<int> TouchInspector::GetHitsNamesSceneTags(engine::Vec3 touchPosition) {
     return GetHitsNames(touchPosition, false, false);
+}
+
+void TouchInspector::GetHitsNamesSceneTags(engine::Vec3 touchPosition, std::vector<int>& out) {
+    thread_local HitScratch scratch;
+    CollectHits(touchPosition, false, false, out, scratch);
 }
 
 std::vector<int> TouchInspector::GetHitsNamesTaggable(engine::Vec3 touchPosition, bool useSingleTouch) {

@@ -44,6 +44,8 @@ public:
     static std::vector<int> GetHitsNames(engine::Vec3 touchPosition, bool useTaggable, bool useSingleTouch);
     // Every enabled collider under the point, in the physics engine's order.
     static std::vector<int> GetHitsNamesSceneTags(engine::Vec3 touchPosition);
+    // The same into `out` (cleared first), reusing its storage and a scratch list per thread.
+    static void GetHitsNamesSceneTags(engine::Vec3 touchPosition, std::vector<int>& out);
     // The same, narrowed to the hits of the first priority tag "singleTouch_p0".."singleTouch_p9" that any
     // hit carries, when `useSingleTouch`.
     static std::vector<int> GetHitsNamesTaggable(engine::Vec3 touchPosition, bool useSingleTouch);

@@ -14,6 +14,12 @@ namespace {
 
 bool Contains(std::span<const int> ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
 
+// Tag searches reuse one buffer per thread, so a tap's filter allocates nothing once warm.
+std::vector<engine::SceneObject*>& TagBuffer() {
+    thread_local std::vector<engine::SceneObject*> buffer;
+    return buffer;
+}
+
 // The tiers of WithTouchPriority, highest first.
 constexpr std::string_view kBubbleTags[] = {"talkBubble"};
 constexpr std::string_view kPriorityTags[] = {"highPriorityTouch", "highPriorityTouchShapes"};
@@ -50,18 +56,35 @@ std::vector<int> TouchInspectorHelper::WithTaggableNoTag(std::span<const int> so
 }
 
 std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source, std::string_view tag) {
-    std::vector<engine::SceneObject*> objects;
-    try {
-        objects = engine::Engine::current().find_all_with_tag(tag);
-    } catch (const engine::TagError&) {
-        return {};
-    }
     std::vector<int> result;
+    engine::Engine& engine = engine::Engine::current();
+    if (source.empty() || !engine.tag_declared(tag)) return result;
+    std::vector<engine::SceneObject*>& objects = TagBuffer();
+    engine.find_all_with_tag(tag, objects);
     for (const engine::SceneObject* object : objects) {
         const int id = object->transform().instance_id();
         if (Contains(source, id) && !Contains(result, id)) result.push_back(id);
     }
     return result;
+}
+
+std::size_t TouchInspectorHelper::CountWithSceneTag(std::span<const int> source, std::string_view tag) {
+    engine::Engine& engine = engine::Engine::current();
+    if (source.empty() || !engine.tag_declared(tag)) return 0;
+    // An object is listed once however often `source` holds it, and objects are distinct.
+    std::size_t count = 0;
+    engine.for_each_with_tag(tag, [&](const engine::SceneObject& object) {
+        if (Contains(source, object.transform().instance_id())) ++count;
+    });
+    return count;
+}
+
+std::size_t TouchInspectorHelper::CountWithTaggableTag(std::span<const int> source, std::string_view tag) {
+    if (source.empty()) return 0;
+    // The registry lists an object once per tag it holds that starts with `tag`: count distinct ids.
+    thread_local std::vector<int> ids;
+    WithTaggableTag(source, tag, ids);
+    return ids.size();
 }
 
 bool TouchInspectorHelper::AnyWithSceneTag(std::span<const int> source, std::string_view tag) {

@@ -1,6 +1,7 @@
 #pragma once
 // Filters for hit lists (transform instance ids) by custom tags or by engine tags.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // Ids in `source` of active objects with the engine tag `tag`, in the engine's order; empty when the
     // project does not declare the tag.
     static std::vector<int> WithSceneTag(std::span<const int> source, std::string_view tag);
+    // How many ids WithSceneTag / WithTaggableTag would list, without building the lists.
+    static std::size_t CountWithSceneTag(std::span<const int> source, std::string_view tag);
+    static std::size_t CountWithTaggableTag(std::span<const int> source, std::string_view tag);
     // Whether WithSceneTag would list anything, without building the list (touch handlers ask on every tap).
     static bool AnyWithSceneTag(std::span<const int> source, std::string_view tag);
     // The hits a tap is meant for: those tagged "talkBubble" if any, else those tagged "highPriorityTouch" or

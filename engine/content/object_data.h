@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,8 @@ struct ProjectData {
     std::vector<std::string> tags;
     std::vector<std::string> layers{"Default"};
     std::vector<std::string> sorting_layers{"Default"};
+    // Layers whose colliders meet only the listed layers (both ways); unlisted layers meet every one.
+    std::vector<std::pair<std::string, std::vector<std::string>>> layer_collisions;
 };
 
 // The parsers reject unknown keys, wrong types and missing names with a ContentError naming the

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -265,7 +266,7 @@ SceneData parse_scene(const nlohmann::json& json, std::string file) {
 ProjectData parse_project(const nlohmann::json& json, std::string file) {
     Parser p{file};
     p.require_object(json, "");
-    p.reject_unknown_keys(json, "", {"tags", "layers", "sortingLayers"}, "the project");
+    p.reject_unknown_keys(json, "", {"tags", "layers", "sortingLayers", "layerCollisions"}, "the project");
     ProjectData project;
     if (auto it = json.find("tags"); it != json.end()) project.tags = p.string_list(*it, "/tags");
     if (auto it = json.find("layers"); it != json.end()) {
@@ -275,6 +276,20 @@ ProjectData parse_project(const nlohmann::json& json, std::string file) {
     if (auto it = json.find("sortingLayers"); it != json.end()) {
         project.sorting_layers = p.string_list(*it, "/sortingLayers");
         if (project.sorting_layers.empty()) project.sorting_layers.emplace_back("Default");
+    }
+    if (auto it = json.find("layerCollisions"); it != json.end()) {
+        p.require_object(*it, "/layerCollisions");
+        auto known = [&](const std::string& layer, const std::string& path) {
+            if (std::find(project.layers.begin(), project.layers.end(), layer) == project.layers.end())
+                p.fail(path, "unknown layer '" + layer + "'");
+        };
+        for (const auto& [layer, meets] : it->items()) {
+            const std::string path = "/layerCollisions/" + layer;
+            known(layer, path);
+            std::vector<std::string> list = p.string_list(meets, path);
+            for (const std::string& other : list) known(other, path);
+            project.layer_collisions.emplace_back(layer, std::move(list));
+        }
     }
     return project;
 }

@@ -27,18 +27,32 @@ void DrawStage::add_camera(Camera& camera) {
 void DrawStage::remove_camera(Camera& camera) { std::erase(cameras_, &camera); }
 
 void DrawStage::add_renderer(StageRenderer& renderer) {
-    for (const Entry& e : entries_)
-        if (e.renderer == &renderer) return;
+    if (renderer.stage_slot_ < entries_.size() && entries_[renderer.stage_slot_].renderer == &renderer)
+        return;
+    renderer.stage_slot_ = entries_.size();
     entries_.push_back({&renderer, next_serial_++});
 }
 
 void DrawStage::remove_renderer(StageRenderer& renderer) {
-    // From the back: a scene unloads newest first, so all its renderers leave in linear time.
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (it->renderer == &renderer) {
-            entries_.erase(std::next(it).base());
-            return;
-        }
+    // Left as a gap, closed before the next pass: a scene of any size unloads in linear time.
+    const std::size_t slot = renderer.stage_slot_;
+    if (slot >= entries_.size() || entries_[slot].renderer != &renderer) return;
+    entries_[slot].renderer = nullptr;
+    renderer.stage_slot_ = static_cast<std::size_t>(-1);
+    ++gaps_;
+}
+
+void DrawStage::compact() {
+    if (gaps_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].renderer) continue;
+        entries_[kept] = entries_[i];
+        entries_[kept].renderer->stage_slot_ = kept;
+        ++kept;
+    }
+    entries_.resize(kept);
+    gaps_ = 0;
 }
 
 void DrawStage::add_overlay(Overlay& overlay) {
@@ -60,8 +74,10 @@ int DrawStage::sorting_layer_index(const std::string& layer) const {
 
 void DrawStage::advance(Micros delta) {
     time_ += delta;
+    compact();
     // A renderer's advance may not enable or disable others; index so a change cannot invalidate.
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].renderer->advance(delta, time_);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (StageRenderer* r = entries_[i].renderer) r->advance(delta, time_);
     notify_visibility();
 }
 
@@ -71,6 +87,7 @@ void DrawStage::notify_visibility() {
     ScreenMap map = ScreenMap::of(*camera);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
+        if (!e.renderer) continue;  // left during an earlier hook
         bool now = e.renderer->is_active_and_enabled() && map.visible(e.renderer->world_bounds());
         if (now == e.visible) continue;
         e.visible = now;
@@ -93,6 +110,7 @@ void DrawStage::draw(Painter& painter) {
     drawn_last_frame_ = 0;
     Camera* camera = main_camera();
     painter.clear(camera ? camera->background() : Color{0, 0, 0, 1});
+    compact();
     if (camera) {
         ScreenMap map = ScreenMap::of(*camera);
         sorted_.clear();

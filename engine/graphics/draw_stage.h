@@ -72,10 +72,13 @@ private:
 
     // Calls the visibility hooks of objects whose renderer entered or left the view.
     void notify_visibility();
+    // Closes the gaps renderers that left have made, keeping the order of the rest.
+    void compact();
 
     const ContentLibrary& content_;
     std::vector<Camera*> cameras_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // a null renderer: one that left, until the next compact()
+    std::size_t gaps_ = 0;
     std::vector<Entry> sorted_;  // reused every frame
     std::vector<Overlay*> overlays_;
     std::uint64_t next_serial_ = 0;

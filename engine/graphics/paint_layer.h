@@ -1,8 +1,11 @@
 #pragma once
 // Paint that stays: a fixed grid of pixels over an axis-aligned world rectangle centred on the object,
-// into which discs and round-capped strokes are stamped. Its memory is fixed when it first paints, so
-// any amount of painting costs the same to keep and to draw (one picture).
+// into which discs and round-capped strokes are stamped. Its memory is fixed in its first frame
+// (clear pages the system hands out as they are touched), so the first stroke costs what any other does
+// and any amount of painting costs the same to keep and to draw (one picture). A stamp visits only the
+// pixels near its shape, row by row, not its whole bounding box.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,14 +38,24 @@ public:
 
 protected:
     void on_enabled() override;
+    void on_first_frame() override;
 
 private:
-    // Allocates the pixels once, at the first stamp or draw.
+    // Allocates the pixels once: in the first frame (or at a stamp before that).
     void ensure_pixels();
-    template <class Coverage>
-    void stamp(Bounds2 box, Color color, Coverage coverage);
+    // A pixel's reach in world units, with room for rounding: how far beyond the shape its ramp goes.
+    float pixel_size() const;
+    // `span(world_y, lo, hi)` narrows a row to the world x range the shape can touch there (false: none).
+    template <class Coverage, class RowSpan>
+    void stamp(Bounds2 box, Color color, Coverage coverage, RowSpan span);
 
-    std::vector<std::uint8_t> rgba_;
+    struct FreeDeleter {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t, FreeDeleter> rgba_;
+    std::size_t bytes_ = 0;
+    Vec2 allocated_size_;
+    float allocated_ppu_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_ = 0;
@@ -50,6 +63,7 @@ private:
     std::array<int, 4> dirty_{};
     bool has_dirty_ = false;
     long stamps_ = 0;
+    bool painted_ = false;  // stamped at least once
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

@@ -209,25 +209,33 @@ void ParticleSystem::draw_quads(Painter& painter, const SpriteAsset& texture, co
 void ParticleSystem::draw_shapes(Painter& painter, const SpriteAsset* shape_sprite, const ScreenMap& map) {
     std::uint64_t generation = graphics_host(*this).sprites().generation();
     if (!shape_ready_ || shape_of_ != shape_sprite || shape_generation_ != generation) {
-        if (shape_sprite)
-            tessellate_shape(shape_sprite->shape, shape_vertices_, shape_indices_, stand_in_segments);
-        else
-            tessellate_shape(stand_in_circle(), shape_vertices_, shape_indices_, stand_in_segments);
+        if (shape_sprite) {
+            shape_mesh_ = &graphics_host(*this).sprites().shape_mesh(*shape_sprite, stand_in_segments);
+        } else {
+            // Made once: every system without a picture draws the same circle.
+            static const ShapeMesh circle = [] {
+                ShapeMesh mesh;
+                tessellate_shape(stand_in_circle(), mesh.vertices, mesh.indices, stand_in_segments);
+                return mesh;
+            }();
+            shape_mesh_ = &circle;
+        }
         shape_of_ = shape_sprite;
         shape_generation_ = generation;
         shape_ready_ = true;
     }
     float life = static_cast<float>(std::max<Micros>(seconds_to_micros(start_lifetime), 1));
+    const ShapeMesh& shape = *shape_mesh_;
     vertices_.clear();
     indices_.clear();
     for (const Particle& p : particles_) {
         Color c = mix(start_color, end_color, static_cast<float>(p.age) / life);
         int base = static_cast<int>(vertices_.size());
-        for (const Vertex& v : shape_vertices_) {
+        for (const Vertex& v : shape.vertices) {
             Vec2 world = p.position + (v.position - Vec2{0.5f, 0.5f}) * start_size;
             vertices_.push_back({map.to_screen(world), v.uv, multiply(v.color, c)});
         }
-        for (int index : shape_indices_) indices_.push_back(base + index);
+        for (int index : shape.indices) indices_.push_back(base + index);
     }
     painter.draw_triangles(nullptr, vertices_, indices_);
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/block_pool.h"
 #include "engine/graphics/painter.h"
+#include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/stage_renderer.h"
 
 namespace engine {
@@ -94,11 +96,11 @@ private:
     std::string material_ = "bubbles";
     std::string sprite_name_ = "particle_bubbles";
     std::vector<Particle> particles_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    // The picture's shape (or the stand-in circle) in its unit square, kept until it changes.
-    std::vector<Vertex> shape_vertices_;
-    std::vector<int> shape_indices_;
+    // Recycled blocks: effects made and dropped under touch reuse each other's storage.
+    std::vector<Vertex, detail::RecyclingAllocator<Vertex>> vertices_;
+    std::vector<int, detail::RecyclingAllocator<int>> indices_;
+    // The picture's shape (or the stand-in circle) in its unit square, shared, kept until it changes.
+    const ShapeMesh* shape_mesh_ = nullptr;
     const SpriteAsset* shape_of_ = nullptr;
     std::uint64_t shape_generation_ = 0;
     bool shape_ready_ = false;

@@ -20,4 +20,10 @@ inline constexpr int corner_segments = 8;
 void tessellate_shape(const ShapeData& shape, std::vector<Vertex>& vertices, std::vector<int>& indices,
                       int segments = circle_segments);
 
+// A shape's triangles in its unit square, made once and shared by everything that draws it.
+struct ShapeMesh {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
 }  // namespace engine

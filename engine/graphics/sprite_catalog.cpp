@@ -302,8 +302,15 @@ const SpriteAsset* SpriteCatalog::find(std::string_view name) const {
     return it == sprites_.end() ? nullptr : &it->second;
 }
 
+const ShapeMesh& SpriteCatalog::shape_mesh(const SpriteAsset& sprite, int segments) const {
+    auto [it, made] = meshes_.try_emplace({&sprite, segments});
+    if (made) tessellate_shape(sprite.shape, it->second.vertices, it->second.indices, segments);
+    return it->second;
+}
+
 void SpriteCatalog::add(SpriteAsset sprite) {
     ++generation_;
+    meshes_.clear();
     auto it = sprites_.find(sprite.name);
     if (it != sprites_.end()) {
         it->second = std::move(sprite);  // same node, so pointers handed out stay valid

@@ -7,8 +7,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/sprite_asset.h"
 
 namespace engine {
@@ -31,6 +33,10 @@ public:
     std::size_t size() const { return sprites_.size(); }
     // Changes whenever a picture is added or replaced, so cached shapes know to rebuild.
     std::uint64_t generation() const { return generation_; }
+    // The picture's shape as triangles at `segments` (tessellate_shape), made on first use and shared
+    // by every renderer of it, so a new copy of an object draws without building its own. Valid until
+    // the generation changes. Main thread.
+    const ShapeMesh& shape_mesh(const SpriteAsset& sprite, int segments = circle_segments) const;
     // Folder of the Twemoji SVG files (<codepoint>.svg). Without one, load() uses
     // <sprites file folder>/../node_modules/@twemoji/svg. Set it before load().
     void set_picture_root(std::filesystem::path twemoji_dir) { picture_root_ = std::move(twemoji_dir); }
@@ -40,6 +46,7 @@ private:
     std::map<std::string, SpriteAsset, std::less<>> sprites_;
     std::filesystem::path picture_root_;
     std::uint64_t generation_ = 0;
+    mutable std::map<std::pair<const SpriteAsset*, int>, ShapeMesh> meshes_;
 };
 
 }  // namespace engine

@@ -79,9 +79,10 @@ void SpriteRenderer::draw(Painter& painter, const ScreenMap& map) {
 }
 
 void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const ScreenMap& map) {
-    std::uint64_t generation = graphics_host(*this).sprites().generation();
-    if (tessellated_ != &s || tessellated_generation_ != generation) {
-        tessellate_shape(s.shape, local_vertices_, indices_);
+    const SpriteCatalog& sprites = graphics_host(*this).sprites();
+    std::uint64_t generation = sprites.generation();
+    if (tessellated_ != &s || tessellated_generation_ != generation || !mesh_) {
+        mesh_ = &sprites.shape_mesh(s);
         tessellated_ = &s;
         tessellated_generation_ = generation;
         drawn_shape_ = {};
@@ -92,13 +93,14 @@ void SpriteRenderer::draw_shape(Painter& painter, const SpriteAsset& s, const Sc
     if (!(key == drawn_shape_)) {
         const WorldFrame& f = frame();
         screen_vertices_.clear();
-        for (const Vertex& v : local_vertices_) {
+        screen_vertices_.reserve(mesh_->vertices.size());
+        for (const Vertex& v : mesh_->vertices) {
             Vec2 world = f.apply(local_point(s, v.position, flip_x_, flip_y_));
             screen_vertices_.push_back({map.to_screen(world), v.uv, multiply(v.color, color_)});
         }
         drawn_shape_ = key;
     }
-    if (!indices_.empty()) painter.draw_triangles(nullptr, screen_vertices_, indices_);
+    if (!mesh_->indices.empty()) painter.draw_triangles(nullptr, screen_vertices_, mesh_->indices);
 }
 
 }  // namespace engine

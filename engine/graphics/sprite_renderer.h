@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/async/block_pool.h"
 #include "engine/content/asset_ref.h"
 #include "engine/graphics/painter.h"
+#include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/stage_renderer.h"
 #include "engine/graphics/world_frame.h"
 
@@ -71,9 +73,9 @@ private:
     // The shape's triangles in its unit square, kept until the picture changes.
     const SpriteAsset* tessellated_ = nullptr;
     std::uint64_t tessellated_generation_ = 0;
-    std::vector<Vertex> local_vertices_;
-    std::vector<int> indices_;
-    std::vector<Vertex> screen_vertices_;
+    const ShapeMesh* mesh_ = nullptr;  // the catalogue's, shared
+    // Recycled blocks: copies made and dropped under touch reuse each other's storage.
+    std::vector<Vertex, detail::RecyclingAllocator<Vertex>> screen_vertices_;
     ShapeKey drawn_shape_;
     // What the visibility pass and drawing ask every frame, kept until the name, the catalogue, a flip
     // or the pose changes (stamp 0: not computed).

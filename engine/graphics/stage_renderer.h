@@ -1,6 +1,8 @@
 #pragma once
 // A renderer the draw stage draws: it registers while enabled and draws itself through a painter.
 
+#include <cstddef>
+
 #include "engine/base/clock.h"
 #include "engine/graphics/renderer.h"
 
@@ -20,6 +22,11 @@ public:
 protected:
     void on_enabled() override;
     void on_disabled() override;
+
+private:
+    friend class DrawStage;
+    // Its place in the stage's list while registered, so joining and leaving cost the same at any size.
+    std::size_t stage_slot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

@@ -131,6 +131,11 @@ void Body2D::set_fixed_rotation(bool fixed) {
     }
 }
 
+void Body2D::set_continuous(bool continuous) {
+    continuous_ = continuous;
+    if (b2Body* b = native_->body) b->SetBullet(continuous);
+}
+
 void Body2D::set_simulated(bool simulated) {
     simulated_ = simulated;
     if (b2Body* b = native_->body) b->SetEnabled(simulated);
@@ -184,6 +189,7 @@ void BodyNative::create() {
     def.angularDamping = owner.angular_drag_;
     def.gravityScale = owner.gravity_scale_;
     def.fixedRotation = owner.fixed_rotation_;
+    def.bullet = owner.continuous_;
     def.enabled = owner.simulated_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body = s.world->CreateBody(&def);

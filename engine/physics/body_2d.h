@@ -59,6 +59,11 @@ public:
     // A fixed-rotation body never turns.
     bool fixed_rotation() const { return fixed_rotation_; }
     void set_fixed_rotation(bool fixed);
+    // A continuous body is swept against everything it could pass through between steps (for small,
+    // fast bodies and thin walls); others are not, which costs nothing for bodies that move less than
+    // their own size in a step. Default false.
+    bool continuous() const { return continuous_; }
+    void set_continuous(bool continuous);
     // An unsimulated body keeps its shapes out of contacts and queries and does not move.
     bool simulated() const { return simulated_; }
     void set_simulated(bool simulated);
@@ -88,6 +93,7 @@ private:
     float mass_ = 1;
     bool fixed_rotation_ = false;
     bool simulated_ = true;
+    bool continuous_ = false;
     std::unique_ptr<BodyNative> native_;
 };
 

@@ -167,6 +167,9 @@ void ColliderNative::create() {
     def.restitution = owner.bounciness();
     def.isSensor = owner.is_trigger();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    const int layer = std::clamp(owner.object().layer(), 0, 15);
+    def.filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    def.filter.maskBits = s.layer_meets[static_cast<std::size_t>(layer)];
     if (shape.circle) {
         if (shape.radius > 0) {
             b2CircleShape circle;

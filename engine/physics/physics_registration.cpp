@@ -64,6 +64,7 @@ void register_physics_components(ComponentRegistry& registry) {
         .property("linearDrag", &Body2D::linear_drag, &Body2D::set_linear_drag)
         .property("angularDrag", &Body2D::angular_drag, &Body2D::set_angular_drag)
         .property("fixedRotation", &Body2D::fixed_rotation, &Body2D::set_fixed_rotation)
+        .property("continuous", &Body2D::continuous, &Body2D::set_continuous)
         .property("simulated", &Body2D::simulated, &Body2D::set_simulated);
 
     auto& box =

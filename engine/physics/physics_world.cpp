@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <box2d/box2d.h>
@@ -75,6 +76,17 @@ void PhysicsWorld2D::set_gravity(Vec2 gravity) {
         if (b->body) b->body->SetAwake(true);
 }
 
+void PhysicsWorld2D::set_layer_meets(int layer, std::uint16_t meets) {
+    state_->layer_meets[static_cast<std::size_t>(std::clamp(layer, 0, 15))] = meets;
+}
+
+bool PhysicsWorld2D::layers_meet(int a, int b) const {
+    const auto bit = [](int layer) { return static_cast<std::uint16_t>(1u << std::clamp(layer, 0, 15)); };
+    const auto& meets = state_->layer_meets;
+    return (meets[static_cast<std::size_t>(std::clamp(a, 0, 15))] & bit(b)) != 0 &&
+           (meets[static_cast<std::size_t>(std::clamp(b, 0, 15))] & bit(a)) != 0;
+}
+
 bool PhysicsWorld2D::locked() const { return state_->locked; }
 
 void PhysicsWorld2D::step() {
@@ -91,6 +103,15 @@ void PhysicsWorld2D::step() {
     {
         LockedScope lock(s);
         s.contacts.clear();
+        // The sweep pass looks at every moving body's contacts with still ones: run it only while a
+        // body that asks for it is awake.
+        bool sweep = false;
+        for (const BodyNative* b : s.bodies)
+            if (b->body && b->body->IsBullet() && b->body->IsAwake()) {
+                sweep = true;
+                break;
+            }
+        s.world->SetContinuousPhysics(sweep);
         s.world->Step(step_seconds, velocity_iterations, position_iterations);
         for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->after_step();
         // What the write-backs stamped is in sync; the hooks below may move things again.

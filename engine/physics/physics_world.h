@@ -1,6 +1,7 @@
 #pragma once
 // The 2D physics world: steps the simulation, delivers contacts after each step and answers hit queries.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
     // Every collider the segment meets, each once, nearest first (ties: older first). A collider
     // that contains `from` is reported at fraction 0. Clears `out` first.
     void raycast_all(Vec2 from, Vec2 to, std::vector<RayHit>& out) const;
+
+    // Limits the colliders of object layer `layer` to meeting those of the layers in `meets` (a bit per
+    // layer index), both ways: a pair meets only when each side's layer allows the other's. Every layer
+    // meets every layer by default. Hit queries and ray casts see every layer. Layers from 16 up share
+    // the rule of layer 15. Applies to colliders made afterwards, so declare it before building scenes.
+    void set_layer_meets(int layer, std::uint16_t meets);
+    bool layers_meet(int a, int b) const;
 
     // True during step(), hooks it calls included: creations and destructions wait until it ends.
     bool locked() const;

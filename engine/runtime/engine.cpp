@@ -230,7 +230,12 @@ bool Engine::prepare_load(SceneLoad& load) {
             BuildPause pause(*this);
             build_scene(*this, *data, *load.built_);
         }
-        if (picture_preparer_) plan_scene_pictures(*load.built_, load.pictures_);
+        if (picture_preparer_) {
+            plan_scene_pictures(*load.built_, load.pictures_);
+            // Then what it can show later (copies of templates, the hunt, effects), so none is first
+            // rasterized in the middle of play.
+            plan_reachable_pictures(*load.built_, *data, *content_, *sprites_, load.pictures_);
+        }
     }
     if (!picture_preparer_) return true;
     // A share of the frame at a time, so the spinner keeps turning while the pictures are made.

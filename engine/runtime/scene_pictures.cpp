@@ -1,9 +1,19 @@
 #include "engine/runtime/scene_pictures.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_library.h"
+#include "engine/content/object_data.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/screen_map.h"
 #include "engine/graphics/sprite_asset.h"
+#include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -64,6 +74,68 @@ void plan_scene_pictures(Scene& scene, std::vector<PlannedPicture>& out) {
             });
         }
     });
+}
+
+namespace {
+
+// Walks content for the pictures it names, each template once.
+class ReachablePictures {
+public:
+    ReachablePictures(const ContentLibrary& content, const SpriteCatalog& sprites, Vec2 pixels_per_unit,
+                      std::vector<PlannedPicture>& out)
+        : content_(content), sprites_(sprites), scale_(pixels_per_unit), out_(out) {
+        for (const PlannedPicture& p : out) planned_.insert(p.sprite);
+    }
+
+    void object(const ObjectData& data, Vec2 scale) {
+        scale = {scale.x * std::abs(data.scale.x), scale.y * std::abs(data.scale.y)};
+        if (!data.template_name.empty()) named(data.template_name, scale);
+        for (const ComponentData& c : data.components) strings(c.fields, scale);
+        for (const ComponentOverride& c : data.component_overrides) strings(c.fields, scale);
+        for (const PartOverride& part : data.parts) object(part.changes, scale);
+        for (const ObjectData& child : data.children) object(child, scale);
+    }
+
+private:
+    void strings(const nlohmann::json& value, Vec2 scale) {
+        if (value.is_string()) {
+            named(value.get_ref<const std::string&>(), scale);
+        } else if (value.is_array() || value.is_object()) {
+            for (const nlohmann::json& item : value) strings(item, scale);
+        }
+    }
+
+    void named(std::string_view name, Vec2 scale) {
+        if (const SpriteAsset* sprite = sprites_.find(name)) {
+            if (sprite->source == SpriteSource::Shape || !planned_.insert(sprite).second) return;
+            const Vec2 px{sprite->size.x * scale.x * std::abs(scale_.x),
+                          sprite->size.y * scale.y * std::abs(scale_.y)};
+            out_.push_back({sprite, {Vec2{0, 0}, Vec2{px.x, 0}, Vec2{px.x, px.y}, Vec2{0, px.y}}});
+            return;
+        }
+        if (const ObjectData* made = content_.find_template(name)) {
+            if (!templates_.insert(made).second) return;
+            object(*made, scale);
+        }
+    }
+
+    const ContentLibrary& content_;
+    const SpriteCatalog& sprites_;
+    Vec2 scale_;
+    std::vector<PlannedPicture>& out_;
+    std::set<const SpriteAsset*> planned_;
+    std::set<const ObjectData*> templates_;
+};
+
+}  // namespace
+
+void plan_reachable_pictures(Scene& scene, const SceneData& data, const ContentLibrary& content,
+                             const SpriteCatalog& sprites, std::vector<PlannedPicture>& out) {
+    const Camera* camera = main_camera_of(scene);
+    // Without a camera only the UI draws: its pictures at their size in canvas units.
+    const Vec2 scale = camera ? ScreenMap::of(*camera).scale : Vec2{100, 100};
+    ReachablePictures walk(content, sprites, scale, out);
+    for (const ObjectData& root : data.objects) walk.object(root, {1, 1});
 }
 
 }  // namespace engine

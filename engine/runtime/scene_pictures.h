@@ -10,6 +10,9 @@
 namespace engine {
 
 class Scene;
+class ContentLibrary;
+class SpriteCatalog;
+struct SceneData;
 struct SpriteAsset;
 
 struct PlannedPicture {
@@ -20,5 +23,12 @@ struct PlannedPicture {
 // Every picture (vector shapes need none) of an enabled sprite renderer or UI image on an active object
 // of `scene`, at the corners its main camera and canvases would draw it with now. Appends to `out`.
 void plan_scene_pictures(Scene& scene, std::vector<PlannedPicture>& out);
+
+// Every other picture the scene can come to show: those its content names (in any component field of
+// its objects) and those of the templates it names, and of the templates they name, at their size at
+// scale 1 under the scene's main camera (a copy drawn larger or smaller is made at its own size
+// later, drawn meanwhile at this one). Skips pictures `out` already holds; appends to `out`.
+void plan_reachable_pictures(Scene& scene, const SceneData& data, const ContentLibrary& content,
+                             const SpriteCatalog& sprites, std::vector<PlannedPicture>& out);
 
 }  // namespace engine

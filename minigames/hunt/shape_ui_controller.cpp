@@ -1,6 +1,7 @@
 #include "minigames/hunt/shape_ui_controller.h"
 
 #include <exception>
+#include <span>
 
 #include "engine/async/waits.h"
 #include "engine/graphics/animator.h"
@@ -151,9 +152,11 @@ engine::Task<> ShapeUiController::MainAnimationAsync(engine::Vec3 touchPoint) {
     if (!camera) co_return;
     engine::Vec3 world = camera->screen_to_world(touchPoint);
     world.z = 0;
-    const std::vector<int> hits = GetHitsNames(touchPoint);
-    if (TouchInspectorHelper::WithSceneTag(hits, "highPriorityTouchShapes").size() != 1) co_return;
-    if (TouchInspectorHelper::WithTaggableTag(hits, "cancelButton").size() == 1) {
+    // Read before the first suspension, so one buffer serves every tap.
+    TouchInspector::GetHitsNamesSceneTags(touchPoint, _hits);
+    const std::span<const int> hits(_hits);
+    if (TouchInspectorHelper::CountWithSceneTag(hits, "highPriorityTouchShapes") != 1) co_return;
+    if (TouchInspectorHelper::CountWithTaggableTag(hits, "cancelButton") == 1) {
         StopAnimation();
         cts.cancel();
         co_return;
@@ -178,7 +181,7 @@ void ShapeUiController::StopAnimation() {
     transform().set_position(_basePosition);
     for (const engine::Ref<engine::SceneObject>& stamp : _failureObjects)
         if (engine::SceneObject* alive = stamp.get()) engine().destroy(*alive);
-    _failureObjects = {};
+    _failureObjects.clear();
 }
 
 }  // namespace tapland

@@ -65,6 +65,7 @@ private:
     bool _success = false;
     std::string _selectedShapeName;
     std::vector<engine::Ref<engine::SceneObject>> _failureObjects;
+    std::vector<int> _hits;  // the hits of the tap being handled
     int _index = 0;
     engine::Ref<engine::SceneObject> child;
     engine::CancellationSource cts;

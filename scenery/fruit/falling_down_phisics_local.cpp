@@ -1,6 +1,7 @@
 #include "scenery/fruit/falling_down_phisics_local.h"
 
 #include "engine/async/waits.h"
+#include "engine/content/builder.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -20,8 +21,11 @@ engine::Task<> FallingDownPhisicsLocal::FallDown() {
 
 engine::Task<> FallingDownPhisicsLocal::CopyObject() {
     engine::Transform& original = transform();
+    if (!_prototype)
+        _prototype = std::make_shared<const engine::ObjectData>(engine::snapshot_object(object()));
     engine::SceneObject& copy =
-        engine().clone(object(), original.position(), original.rotation(), original.parent());
+        engine().instantiate(*_prototype, original.position(), original.rotation(), original.parent());
+    if (auto* grown = copy.get_component<FallingDownPhisicsLocal>()) grown->_prototype = _prototype;
     copy.transform().set_local_scale(original.local_scale());
     copy.transform().set_local_rotation(original.local_rotation());
     const engine::Ref<engine::SceneObject> held(copy);

@@ -37,6 +37,9 @@ struct SpinLine {
     char text[48];
 };
 
+// A tapped wheel that never runs down would otherwise gather a routine (and a click) per tap.
+constexpr long kMaxClickRoutines = 2;
+
 }  // namespace
 
 void MillController::on_created() { _rigidBody = object().get_component<engine::Body2D>(); }
@@ -73,6 +76,7 @@ void MillController::Spin() {
 engine::Task<> MillController::ClickRoutine() {
     // A routine cancelled with its object leaves no count behind to read.
     ++_clickRoutines;
+    const long ticket = ++_clickRoutinesStarted;
     // Its first frame only waits; a wait taken before this frame's task stage would end in this frame.
     const std::int64_t started = engine().clock().frame();
     do {
@@ -85,6 +89,7 @@ engine::Task<> MillController::ClickRoutine() {
         engine::Body2D* body = _rigidBody.get();
         const float v = body ? body->angular_velocity() : 0;
         if (v <= 1 && timeLeft <= 0) break;
+        if (_clickRoutinesStarted - ticket >= kMaxClickRoutines) break;
         timeLeft -= static_cast<float>(engine().clock().frame_delta()) / 1e6f;
         if (ClickDue(v, lastClickSpeed, clicked)) {
             clicked = true;

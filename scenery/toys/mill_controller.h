@@ -47,6 +47,8 @@ private:
     engine::Ref<engine::Body2D> _rigidBody;
     std::optional<SoundManager> _soundManager;
     int _clickRoutines = 0;
+    // Click routines started so far: a routine ends once kMaxClickRoutines newer ones have started.
+    long _clickRoutinesStarted = 0;
 };
 
 }  // namespace tapland

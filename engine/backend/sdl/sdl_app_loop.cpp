@@ -26,6 +26,10 @@ SdlAppLoop::SdlAppLoop(Engine& engine, SdlWindow& window)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(window.renderer(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#if !defined(__EMSCRIPTEN__)
+    // A picture first shown in play is made beside the frame, not in it (the page runs on one thread).
+    painter_->rasterize_on_worker(true);
+#endif
     engine.set_picture_preparer(painter_.get());
 }
 

@@ -65,6 +65,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, std::filesystem::path f
 }
 
 SdlPainter::~SdlPainter() {
+    worker_.reset();
+    finished_.clear();
     texts_.clear();
     pictures_.clear();
     fonts_.clear();
@@ -73,8 +75,48 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::set_letterbox(const Letterbox& box) { box_ = box; }
 
+void SdlPainter::rasterize_on_worker(bool on) {
+    if (on && !worker_) worker_ = std::make_unique<PictureWorker>();
+    if (!on && worker_) {
+        finish_rasterizing();
+        worker_.reset();
+    }
+}
+
+void SdlPainter::finish_rasterizing() {
+    if (!worker_) return;
+    worker_->wait_idle();
+    take_rasterized();
+}
+
+void SdlPainter::take_rasterized() {
+    worker_->take_done(finished_);
+    for (PictureWorker::Done& done : finished_) {
+        TexturePtr texture;
+        if (!done.surface) {
+            log_->error("cannot load picture '" + done.file + "': " + done.error);
+        } else {
+            texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
+            if (!texture) {
+                log_->error("cannot make a texture of picture '" + done.file + "': " + SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+            }
+        }
+        if (auto it = requested_.find(PictureKeyView{done.file, done.width}); it != requested_.end())
+            requested_.erase(it);
+        pictures_.insert_or_assign(PictureKey{std::move(done.file), done.width}, std::move(texture));
+        ++from_worker_;
+    }
+    finished_.clear();
+}
+
 void SdlPainter::clear(Color background) {
-    rasterize_waiting();
+    if (worker_)
+        take_rasterized();
+    else
+        rasterize_waiting();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -153,7 +195,9 @@ void SdlPainter::prepare_sprite(const SpriteAsset& sprite, const std::array<Vec2
 void SdlPainter::draw_sprite(const SpriteAsset& sprite, const std::array<Vec2, 4>& c, Color tint) {
     static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
     static constexpr std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
-    SDL_Texture* texture = picture(sprite, needed_width(sprite, c));
+    bool waiting = false;
+    SDL_Texture* texture = picture(sprite, needed_width(sprite, c), &waiting);
+    if (waiting) return;  // not made yet: nothing rather than a blank quad
     Color color = texture ? tint : Color{missing_picture.r, missing_picture.g, missing_picture.b, tint.a};
     scratch_.clear();
     for (int i = 0; i < 4; ++i) scratch_.push_back(to_sdl(Vertex{c[i], uv[i], color}));
@@ -220,7 +264,9 @@ void SdlPainter::draw_triangles(const SpriteAsset* sprite, std::span<const Verte
             edge(b, d);
             edge(d, a);
         }
-        texture = picture(*sprite, needed * box_.scale);
+        bool waiting = false;
+        texture = picture(*sprite, needed * box_.scale, &waiting);
+        if (waiting) return;
     }
     scratch_.clear();
     for (const Vertex& v : vertices) scratch_.push_back(to_sdl(v));
@@ -273,11 +319,20 @@ SDL_Texture* SdlPainter::stand_in(const std::string& file, int width) const {
     return below;
 }
 
-SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_px) {
+SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_px, bool* waiting) {
     if (sprite.source == SpriteSource::Shape || sprite.file.empty()) return nullptr;
     int width = sprite.source == SpriteSource::Svg ? svg_raster_size(needed_width_px) : 0;
     auto it = pictures_.find(PictureKeyView{sprite.file, width});
     if (it != pictures_.end()) return it->second.get();
+    if (worker_) {
+        if (requested_.find(PictureKeyView{sprite.file, width}) == requested_.end()) {
+            requested_.insert(PictureKey{sprite.file, width});
+            worker_->request(sprite.file, sprite.source, width);
+        }
+        SDL_Texture* other = width > 0 ? stand_in(sprite.file, width) : nullptr;
+        if (!other && waiting) *waiting = true;
+        return other;
+    }
     if (SDL_Texture* other = width > 0 ? stand_in(sprite.file, width) : nullptr) {
         const bool queued = std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) {
             return w.sprite.file == sprite.file && w.width == width;
@@ -291,6 +346,7 @@ SDL_Texture* SdlPainter::picture(const SpriteAsset& sprite, float needed_width_p
         }
         return other;
     }
+    ++made_while_drawing_;
     return rasterized(sprite, width);
 }
 
@@ -300,6 +356,7 @@ void SdlPainter::rasterize_waiting() {
     std::size_t done = 0;
     while (done < waiting_.size()) {
         rasterized(waiting_[done].sprite, waiting_[done].width);
+        ++made_while_drawing_;
         ++done;
         if (std::chrono::steady_clock::now() >= until) break;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/picture_worker.h"
 #include "engine/backend/sdl/text_script.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/sprite_asset.h"
@@ -57,7 +59,19 @@ public:
     void draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
     Vec2 measure_text(std::string_view utf8, float size_px) override;
 
+    // A picture drawn for the first time, or at a size not rasterized yet, goes to a worker thread:
+    // until it is ready the frame draws the nearest size it has, or nothing. Off by default (a
+    // screenshot wants every picture in its one frame); the window turns it on. Pictures readied
+    // through prepare_sprite are made at once either way.
+    void rasterize_on_worker(bool on);
+    // Waits for the worker's pictures and takes them up (tests).
+    void finish_rasterizing();
+
     std::size_t cached_pictures() const { return pictures_.size(); }
+    // Pictures rasterized on the drawing thread while drawing (not readied ahead): each a stall.
+    std::size_t pictures_made_while_drawing() const { return made_while_drawing_; }
+    // Pictures the worker has made and the painter has taken up.
+    std::size_t pictures_from_worker() const { return from_worker_; }
     // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
     std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
@@ -106,7 +120,10 @@ private:
     // Null when the picture cannot be loaded (logged once) or is a shape. A picture already rasterized
     // at another width stands in for a new width, which is queued instead of made in the middle of
     // the frame; only a picture with no texture at all is rasterized on the spot.
-    SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px);
+    // `waiting` (when given) tells whether a null result is a picture still being made.
+    SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px, bool* waiting = nullptr);
+    // Textures of the pictures the worker has finished.
+    void take_rasterized();
     SDL_Texture* rasterized(const SpriteAsset& sprite, int width);
     // The cached texture of the file nearest in width (the smallest one above it, else the largest).
     SDL_Texture* stand_in(const std::string& file, int width) const;
@@ -137,6 +154,11 @@ private:
         int width;
     };
     std::vector<Waiting> waiting_;
+    std::unique_ptr<PictureWorker> worker_;
+    std::set<PictureKey, PictureKeyLess> requested_;  // with the worker, not back yet
+    std::vector<PictureWorker::Done> finished_;
+    std::size_t made_while_drawing_ = 0;
+    std::size_t from_worker_ = 0;
     std::filesystem::path devanagari_font_file_;
     struct FontKey {
         int px = 0;

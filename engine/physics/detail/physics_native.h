@@ -2,6 +2,7 @@
 // Private to the engine/physics sources: the Box2D side of the world and of its components.
 // Box2D types appear here only by name; the sources that use them include Box2D themselves.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -187,6 +188,14 @@ struct PhysicsState {
     // since, no body or collider needs a look before the next step.
     std::uint64_t poses_synced_at = 0;
     bool scan_poses = true;  // a look is due anyway (a commanded move, a body with objects below it)
+
+    // Per object layer: the layers its colliders meet (bit i for layer i).
+    std::array<std::uint16_t, 16> layer_meets = filled_layer_meets();
+    static std::array<std::uint16_t, 16> filled_layer_meets() {
+        std::array<std::uint16_t, 16> all{};
+        all.fill(0xFFFF);
+        return all;
+    }
 
     std::vector<BodyNative*> bodies;
     std::vector<ColliderNative*> colliders;

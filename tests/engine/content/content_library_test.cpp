@@ -137,7 +137,9 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     library.load(TAPLAND_CONTENT_DIR, log);
     EXPECT_EQ(library.errors(), std::vector<std::string>{});
     EXPECT_NE(library.scene("Sandbox"), nullptr);
-    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI", "FallingGround"}));
+    EXPECT_EQ(library.project().layers,
+              (std::vector<std::string>{"Default", "UI", "FallingGround", "Road", "Ball", "Floor", "Fruit"}));
+    EXPECT_FALSE(library.project().layer_collisions.empty());
 }
 
 }  // namespace

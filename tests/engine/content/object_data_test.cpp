@@ -205,4 +205,23 @@ TEST(ParseProject, RejectsDuplicatesAndUnknownKeys) {
     EXPECT_THROW(engine::parse_project(json::parse(R"({"sorting": []})"), "project.json"), ContentError);
 }
 
+TEST(ParseProject, ReadsLayerCollisionsOfKnownLayersOnly) {
+    const engine::ProjectData p = engine::parse_project(
+        json::parse(R"({"layers": ["Default", "Road"], "layerCollisions": {"Road": ["Road"]}})"),
+        "project.json");
+    ASSERT_EQ(p.layer_collisions.size(), 1u);
+    EXPECT_EQ(p.layer_collisions[0].first, "Road");
+    EXPECT_EQ(p.layer_collisions[0].second, std::vector<std::string>{"Road"});
+    for (const char* bad : {R"({"layers": ["Default"], "layerCollisions": {"Road": ["Default"]}})",
+                            R"({"layers": ["Default", "Road"], "layerCollisions": {"Road": ["Sky"]}})",
+                            R"({"layers": ["Default"], "layerCollisions": ["Default"]})"}) {
+        try {
+            engine::parse_project(json::parse(bad), "project.json");
+            ADD_FAILURE() << bad;
+        } catch (const ContentError& e) {
+            EXPECT_TRUE(e.json_path.starts_with("/layerCollisions")) << e.json_path;
+        }
+    }
+}
+
 }  // namespace

@@ -58,6 +58,26 @@ TEST_F(PaintLayerTest, DrawsAsOnePictureWhateverThePaintAndOnlyUploadsAfterAChan
     EXPECT_EQ(draw().front()->generation, first.generation + 1);
 }
 
+TEST_F(PaintLayerTest, ADiagonalStrokeCoversItsLineAndNothingElseOfItsBox) {
+    layer_->stamp_stroke({0.2f, 0.2f}, {3.8f, 1.8f}, 0.2f, {0, 0, 1, 1});
+    const engine::Vec2 along{3.6f, 1.6f};
+    for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        EXPECT_EQ(layer_->color_at(engine::Vec2{0.2f, 0.2f} + along * t), (engine::Color{0, 0, 1, 1})) << t;
+    // The other corners of the stroke's box, and points a little off its line.
+    EXPECT_EQ(layer_->color_at({3.7f, 0.3f}).a, 0.0f);
+    EXPECT_EQ(layer_->color_at({0.3f, 1.7f}).a, 0.0f);
+    EXPECT_EQ(layer_->color_at({2.0f, 1.3f}).a, 0.0f);
+    EXPECT_EQ(layer_->color_at({2.0f, 0.7f}).a, 0.0f);
+}
+
+TEST_F(PaintLayerTest, ItsPixelsAreReadyBeforeTheFirstStroke) {
+    EXPECT_EQ(layer_->pixel_width(), 0) << "nothing yet: the size is set after the layer is added";
+    sim_.advance_frames(1);
+    EXPECT_EQ(layer_->pixel_width(), 200) << "made in its first frame, at the size it was given";
+    EXPECT_EQ(layer_->pixel_height(), 100);
+    EXPECT_EQ(layer_->color_at({2, 1}), engine::Color::clear());
+}
+
 TEST_F(PaintLayerTest, ClearingErasesEveryPixel) {
     layer_->stamp_disc({2, 1}, 0.5f, {1, 1, 0, 1});
     layer_->clear();

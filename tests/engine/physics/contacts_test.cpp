@@ -141,4 +141,57 @@ TEST_F(ContactTest, AnObjectDeactivatedByTheFirstHookGetsNoHookOfItsOwn) {
     EXPECT_FALSE(off->in_world());
 }
 
+// Colliders of layers kept apart pass through each other and trigger nothing; hit tests still see them.
+class LayerCollisionsTest : public PhysicsTest {
+protected:
+    LayerCollisionsTest() {
+        engine_.declare_project({}, {"Default", "Road"});
+        // The road meets only the road.
+        world().set_layer_meets(1, 1u << 1);
+    }
+    Body2D& ball_at(Vec2 at, int layer) {
+        Body2D& ball = body_at("ball", {at.x, at.y, 0}, 1);
+        ball.object().set_layer(layer);
+        ball.object().add_component<engine::CircleCollider>();
+        return ball;
+    }
+    BoxCollider& floor_on(int layer, bool trigger = false) {
+        engine::SceneObject& o = make("floor", {0, -0.5f});
+        o.set_layer(layer);
+        auto& box = o.add_component<BoxCollider>();
+        box.set_size({10, 1});
+        box.set_is_trigger(trigger);
+        o.add_component<ContactProbe>();
+        return box;
+    }
+};
+
+TEST_F(LayerCollisionsTest, LayersMeetBothWaysOnlyWhenEachAllowsTheOther) {
+    EXPECT_TRUE(world().layers_meet(0, 0));
+    EXPECT_TRUE(world().layers_meet(1, 1));
+    EXPECT_FALSE(world().layers_meet(0, 1));
+    EXPECT_FALSE(world().layers_meet(1, 0));
+}
+
+TEST_F(LayerCollisionsTest, ABallFallsThroughAFloorOfALayerItDoesNotMeet) {
+    for (bool trigger : {false, true}) {
+        engine_.reset_scene("T");
+        BoxCollider& floor = floor_on(1, trigger);
+        Body2D& ball = ball_at({0, 0.6f}, 0);
+        step(40);
+        EXPECT_LT(ball.position().y, -1.0f) << "trigger " << trigger;
+        EXPECT_TRUE(floor.object().get_component<ContactProbe>()->seen.empty()) << "trigger " << trigger;
+        std::vector<Collider*> hits;
+        world().overlap_point({0, -0.5f}, hits);
+        EXPECT_EQ(hits.size(), 1u) << "hit tests see every layer";
+    }
+}
+
+TEST_F(LayerCollisionsTest, ABallLandsOnAFloorOfItsOwnLayer) {
+    floor_on(1);
+    Body2D& ball = ball_at({0, 0.6f}, 1);
+    step(40);
+    EXPECT_GT(ball.position().y, 0.3f);
+}
+
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/draw_stage.h"
 #include "engine/graphics/recording_painter.h"
+#include "engine/graphics/screen_map.h"
 #include "engine/graphics/sprite_asset.h"
 #include "engine/graphics/sprite_catalog.h"
+#include "engine/runtime/scene_pictures.h"
 
 #include "core/game_manager.h"
 
@@ -206,6 +209,46 @@ TEST(EngineScenes, AHeldBackSceneIsBuiltAndItsPicturesReadiedBeforeItsFirstFrame
         if (call->kind == engine::PaintCall::Kind::Sprite) drawn.emplace_back(call->sprite, call->corners);
     EXPECT_EQ(drawn, painter.prepared) << "the first frame draws what was readied, where it was readied";
     e.set_picture_preparer(nullptr);
+}
+
+TEST(EngineScenes, PicturesTheSceneCanShowLaterAreReadiedWithIt) {
+    Simulation sim;
+    engine::Engine& e = sim.engine();
+    for (const char* name : {"plum", "leaf", "dot"}) {
+        engine::SpriteAsset sprite;
+        sprite.name = name;
+        sprite.source = std::string(name) == "dot" ? engine::SpriteSource::Shape : engine::SpriteSource::Svg;
+        sprite.file = sprite.source == engine::SpriteSource::Svg ? "/pictures/" + sprite.name + ".svg" : "";
+        sprite.size = {1, 1};
+        e.sprites().add(sprite);
+    }
+    // A template two levels down: a spawner names it, it names another that shows a list of pictures.
+    engine::ObjectData plum = picture_object("Plum", "plum", {});
+    plum.scale = {2, 2, 1};
+    plum.components.push_back({"Spawner", {{"OnClickEntity", "Fruit/Leaves"}}});
+    e.content().add_template("Fruit/Plum", plum);
+    engine::ObjectData leaves;
+    leaves.name = "Leaves";
+    leaves.components.push_back({"Shower", {{"Pictures", {"leaf", "dot", "leaf"}}}});
+    e.content().add_template("Fruit/Leaves", leaves);
+    e.content().add_template("Fruit/Unused", picture_object("Unused", "dot", {}));
+
+    engine::SceneData data;
+    data.name = "Orchard";
+    engine::ObjectData tree;
+    tree.name = "Tree";
+    tree.components.push_back({"Spawner", {{"OnClickEntity", "Fruit/Plum"}, {"Again", "Fruit/Plum"}}});
+    data.objects = {tree};
+
+    std::vector<engine::PlannedPicture> planned;
+    engine::plan_reachable_pictures(e.active_scene(), data, e.content(), e.sprites(), planned);
+    std::vector<std::string> names;
+    for (const engine::PlannedPicture& p : planned) names.push_back(p.sprite->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"plum", "leaf"})) << "each once; shapes need no texture";
+    // At its size under the main camera, the template's scale included.
+    const float pixels = engine::ScreenMap::of(*e.main_camera()).scale.x;
+    ASSERT_FALSE(planned.empty());
+    EXPECT_FLOAT_EQ(planned[0].corners[1].x - planned[0].corners[0].x, 2 * pixels);
 }
 
 TEST(EngineScenes, AHeldBackSceneDoesNotReferToObjectsOfTheSceneItReplaces) {

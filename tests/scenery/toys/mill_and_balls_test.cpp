@@ -90,6 +90,15 @@ TEST_F(MillTest, ASecondTapRestartsTheSpinFromRestAndRunsTwoClickRoutines) {
     EXPECT_EQ(mill->ClickRoutines(), 2);
 }
 
+TEST_F(MillTest, TapsWhileItSpinsKeepAtMostTwoClickRoutines) {
+    for (int i = 0; i < 20; ++i) {
+        sim.tap(Screen({0, 1}));
+        sim.advance_ms(100);
+        EXPECT_LE(mill->ClickRoutines(), 2) << "tap " << i;
+    }
+    EXPECT_EQ(mill->ClickRoutines(), 2) << "the two newest still click while the wheel turns";
+}
+
 TEST_F(MillTest, TheClicksGoOnForTwoSecondsEvenWhenTheWheelCannotTurn) {
     body->set_fixed_rotation(true);
     sim.tap(Screen({0, 1}));

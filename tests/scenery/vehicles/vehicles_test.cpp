@@ -24,7 +24,10 @@ class VehicleTest : public ::testing::Test {
 protected:
     VehicleTest() : sim(SimulationOptions{.fps = 50, .load_content = true}) {
         sim.make_object("Inspector").add_component<tapland::TouchInspector>();
-        sim.make_object("Road", {0, -2.25f, 0}).add_component<engine::BoxCollider>().set_size({60, 0.5f});
+        // Vehicles meet only what is on their own layer, as the worlds' roads are.
+        engine::SceneObject& road = sim.make_object("Road", {0, -2.25f, 0});
+        road.set_layer(sim.engine().layer_index("Road"));
+        road.add_component<engine::BoxCollider>().set_size({60, 0.5f});
     }
     static float X(const engine::SceneObject& v) { return v.get_component<engine::Body2D>()->position().x; }
     Simulation sim;
@@ -82,6 +85,7 @@ TEST_F(VehicleTest, ATapDuringTheCountdownBeepsAgainAndCountsTenSecondsFromThere
 
 TEST_F(VehicleTest, TheRoadsEndTakesTheVehicleOffAndBringsExactlyOneMore) {
     engine::SceneObject& end = sim.make_object("End", {0, 0, 0});
+    end.set_layer(sim.engine().layer_index("Road"));
     end.add_component<engine::BoxCollider>().set_size({1, 6});
     end.get_component<engine::BoxCollider>()->set_is_trigger(true);
     auto& road = end.add_component<tapland::VehiclesDispatcher>();

@@ -169,6 +169,55 @@ TEST_F(SdlPainterTest, PreparedPicturesAreDrawnWithoutRasterizingAgain) {
     std::filesystem::remove(file);
 }
 
+TEST_F(SdlPainterTest, OnTheWorkerAPictureFirstDrawnInPlayCostsTheFrameNothing) {
+    auto file =
+        temp_file("green.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='36' height='36' viewBox='0 0 36 36'>"
+                  "<rect width='36' height='36' fill='#00ff00'/></svg>");
+    SpriteAsset sprite;
+    sprite.name = "green";
+    sprite.source = SpriteSource::Svg;
+    sprite.file = file.string();
+    painter->rasterize_on_worker(true);
+
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({8, 8}, 40), Color::white());
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(pixel(30, 30).g, 0) << "not made yet: nothing drawn, not a grey quad";
+    painter->finish_rasterizing();
+    EXPECT_EQ(painter->cached_pictures(), 1u);
+
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({8, 8}, 40), Color::white());
+    // A much larger size is made on the worker too; the one there is stands in meanwhile.
+    painter->draw_sprite(sprite, square({0, 0}, 300), Color::white());
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(pixel(30, 30).g, 255);
+    painter->finish_rasterizing();
+    EXPECT_EQ(painter->cached_pictures(), 2u);
+    EXPECT_EQ(painter->pictures_from_worker(), 2u);
+    EXPECT_EQ(painter->pictures_made_while_drawing(), 0u);
+    EXPECT_EQ(errors, 0);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SdlPainterTest, OnTheWorkerAMissingPictureIsLoggedOnceAndThenGrey) {
+    SpriteAsset sprite;
+    sprite.name = "ghost";
+    sprite.source = SpriteSource::Png;
+    sprite.file = "/nonexistent/ghost.png";
+    painter->rasterize_on_worker(true);
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({0, 0}, 64), Color::white());
+    painter->finish_rasterizing();
+    painter->clear({0, 0, 0, 1});
+    painter->draw_sprite(sprite, square({0, 0}, 64), Color::white());
+    painter->draw_sprite(sprite, square({0, 0}, 64), Color::white());
+    SDL_RenderPresent(renderer.get());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(pixel(32, 32).r, 128);
+}
+
 TEST_F(SdlPainterTest, MissingPictureIsGreyAndLoggedOnce) {
     SpriteAsset sprite;
     sprite.name = "ghost";
