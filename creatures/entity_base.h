@@ -30,7 +30,7 @@ public:
 
     // A reaction is in progress.
     bool IsRunning = false;
-    // Ignore taps while a reaction runs.
+    // Ignore taps while a reaction runs ("Onimation" is the given spelling, kept as given).
     bool OnlyOneOnimationAtOnce = true;
     // Replay guard of the click sound; read once, when the object is created.
     std::optional<float> MinimumTimeDurationToReplayInMsec;

@@ -17,6 +17,7 @@ class ParticleSystem;
 
 namespace tapland {
 
+// The hunt's reward balloon, spelled right; the plain rising balloon is the given name BaloonController.
 class BalloonController : public EntityBase {
 public:
     engine::ClipRef OnShowSound;

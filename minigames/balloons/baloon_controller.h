@@ -18,6 +18,7 @@ class SpriteRenderer;
 
 namespace tapland {
 
+// "Baloon" is the plain balloon's given name, spelled so on purpose; the hunt's reward is BalloonController.
 class BaloonController : public engine::Component {
 public:
     engine::ClipRef PopSound;
