@@ -23,12 +23,12 @@
 
 #include "app/game_content.h"
 #include "app/process_state.h"
-#include "creatures/entity_base.h"
-#include "creatures/talk/talk_bubble_controller.h"
 
 #include "bench/allocation_counter.h"
 #include "bench/counting_painter.h"
 #include "bench/frame_times.h"
+#include "kit/entity_base.h"
+#include "kit/talk/talk_bubble_controller.h"
 
 namespace {
 

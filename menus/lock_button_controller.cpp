@@ -13,10 +13,10 @@
 
 #include "core/events/show_interstitial_ad.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
 #include "core/scene_object_helper.h"
 #include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
-#include "menus/menu_analytics.h"
 
 namespace tapland {
 

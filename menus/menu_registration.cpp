@@ -1,5 +1,7 @@
 #include "menus/menu_registration.h"
 
+#include <string>
+
 #include "engine/content/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -7,6 +9,7 @@
 
 #include "menus/calculator_manager.h"
 #include "menus/lock_button_controller.h"
+#include "menus/splash_controller.h"
 
 namespace tapland {
 
@@ -23,6 +26,13 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("DebugText", &LockButtonController::DebugText)
         .action("SetLockAndClosePanel", &LockButtonController::SetLockAndClosePanel)
         .action("ClosePanel", &LockButtonController::ClosePanel);
+    registry.add<SplashController>("SplashController")
+        .field("Sprites", &SplashController::Sprites)
+        .field("Sound", &SplashController::Sound)
+        .action("SetColor",
+                static_cast<bool (SplashController::*)(const std::string&)>(&SplashController::SetColor))
+        .action("SetRandomSplash", &SplashController::SetRandomSplash)
+        .action("PlaySound", &SplashController::PlaySound);
 }
 
 }  // namespace tapland

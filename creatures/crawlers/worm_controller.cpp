@@ -8,9 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
-#include "creatures/responders/destroyable.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_steps.h"
+#include "kit/responders/destroyable.h"
 
 namespace tapland {
 

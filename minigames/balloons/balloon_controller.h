@@ -8,8 +8,8 @@
 #include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/sound/sound_manager.h"
+#include "kit/entity_base.h"
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class ParticleSystem;

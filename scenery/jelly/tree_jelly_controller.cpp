@@ -7,8 +7,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_in_tree_controller.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_in_tree_controller.h"
 
 namespace tapland {
 
