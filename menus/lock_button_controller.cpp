@@ -81,8 +81,7 @@ void LockButtonController::on_destroyed() {
 void LockButtonController::OnEventHandler(const Events::ShowLockInformation&) { ShowLockInformation(); }
 
 bool LockButtonController::BeganOnKnob(const TouchInfo& touchInfo) const {
-    return std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) !=
-           touchInfo.StartInstancesIds.end();
+    return touchInfo.BeganOn(transform());
 }
 
 engine::Vec3 LockButtonController::WorldPoint(engine::Vec3 screen) const {

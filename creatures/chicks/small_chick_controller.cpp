@@ -114,9 +114,7 @@ engine::Task<> SmallChickController::ChangeDirection() {
 
 void SmallChickController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Began || touchInfo.IsSwipe) return;
-    if (std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) ==
-        touchInfo.StartInstancesIds.end())
-        return;
+    if (!touchInfo.BeganOn(transform())) return;
     if (_isRunning) {
         _soundManager.PlayOnce(MainSound, 1).detach();
         return;

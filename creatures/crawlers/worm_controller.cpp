@@ -50,9 +50,7 @@ void WormController::Stop() {
 
 void WormController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Began || touchInfo.IsSwipe) return;
-    if (std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) ==
-        touchInfo.StartInstancesIds.end())
-        return;
+    if (!touchInfo.BeganOn(transform())) return;
     OnClick();
 }
 

@@ -31,8 +31,7 @@ void Destroyable::on_frame() {
 
 void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!ResetTimerOnTouch) return;
-    const auto& hits = touchInfo.StartInstancesIds;
-    if (std::ranges::find(hits, transform().instance_id()) == hits.end()) return;
+    if (!touchInfo.BeganOn(transform())) return;
     TimeToDestroyInSec = _timeToDestroyInSecTemp;
 }
 

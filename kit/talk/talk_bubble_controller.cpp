@@ -70,9 +70,9 @@ engine::Task<> TalkBubbleController::Hide() {
 engine::Task<> TalkBubbleController::TouchInspector_OnTouchAsync(TouchInfo& touchInfo) {
     if (!object().active_in_hierarchy() || _isRunning) co_return;
     if (touchInfo.Phase != engine::TouchPhase::Ended || touchInfo.IsSwipe) co_return;
-    const std::vector<int>& hits = touchInfo.EndInstancesIds;
-    if (std::find(hits.begin(), hits.end(), transform().instance_id()) == hits.end()) co_return;
-    if (TouchInspectorHelper::AnyWithSceneTag(hits, "highPriorityTouchShapes")) co_return;
+    if (!touchInfo.EndsOn(transform())) co_return;
+    if (TouchInspectorHelper::AnyWithSceneTag(touchInfo.EndInstancesIds, "highPriorityTouchShapes"))
+        co_return;
 
     _isRunning = true;
     PlayState("Saying");

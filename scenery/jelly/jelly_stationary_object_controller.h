@@ -42,8 +42,6 @@ protected:
     void on_disabled() override;
 
 private:
-    bool StartedOnMe(const TouchInfo& touchInfo) const;
-
     engine::Ref<engine::Body2D> _solverTargetRigidBody;
     std::optional<SoundManager> _soundManager;
     engine::Vec2 _touchPosition{};

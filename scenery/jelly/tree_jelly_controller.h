@@ -40,7 +40,6 @@ protected:
     void on_disabled() override;
 
 private:
-    bool StartedOnMe(const TouchInfo& touchInfo) const;
     engine::Task<> StopLeavesLater();
     engine::Task<> PlayLeavesSound();
 
