@@ -23,7 +23,10 @@ struct RecyclingAllocator {
     RecyclingAllocator() = default;
     template <class U>
     RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+    // T may itself be a pointer: its size is what each element takes.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     T* allocate(std::size_t n) { return static_cast<T*>(acquire_block(n * sizeof(T))); }
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     void deallocate(T* p, std::size_t n) noexcept { release_block(p, n * sizeof(T)); }
     template <class U>
     bool operator==(const RecyclingAllocator<U>&) const noexcept {
