@@ -24,6 +24,8 @@ engine::Task<> SoundManager::PlayOnce(engine::ClipRef clip, float volume) {
     // The guard comes before the clip is looked at, so an empty clip also restarts the stopwatch.
     if (MinimumTimeDurationToReplayInMsec) {
         const engine::Micros now = engine.clock().now();
+        // The stopwatch counts whole milliseconds, as the guard's setting does.
+        // NOLINTNEXTLINE(bugprone-integer-division)
         if (_stopWatch && static_cast<float>((now - *_stopWatch) / 1000) < *MinimumTimeDurationToReplayInMsec)
             co_return;
         _stopWatch = now;
