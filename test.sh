@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and the third-party includes, builds everything with
 # sanitizers (g++) and without (clang++), runs every test, then fuzzes the loaders for a bounded time.
-# Arguments go to ctest, e.g. ./test.sh -R Physics, and leave out the fuzzing. tools/tidy-changed.sh runs
-# clang-tidy by hand. TAPLAND_FUZZ_SECONDS sets the time per fuzz target (default 20; 0 leaves the fuzzing out).
+# Arguments go to ctest, e.g. ./test.sh -R Physics, and leave out the fuzzing. clang-tidy checks the files
+# changed against main. TAPLAND_FUZZ_SECONDS sets the time per fuzz target (default 20; 0 leaves the fuzzing out).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +14,8 @@ cmake --preset dev
 # The tests need the program, its content and the test binary; the benchmarks are built too, since this is
 # what CI runs and they must keep building (with the sanitizers) even though no test runs them.
 cmake --build --preset dev -j "$(nproc)"
+# clang-tidy on what this change touches against main (the whole tree: tools/tidy-changed.sh --all).
+tools/tidy-changed.sh build/dev
 # The whole tree must build with clang as well.
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"

@@ -226,7 +226,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, Optio
             return std::nullopt;
         }
         if (!it->second(value)) {
-            error.message = "bad value '" + value + "' for option '" + flag + "'";
+            error.message = "bad value '";
+            error.message.append(value).append("' for option '").append(flag).append("'");
             if (!hint.empty()) error.message += " (" + hint + ")";
             return std::nullopt;
         }

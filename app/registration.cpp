@@ -10,7 +10,6 @@
 #include "creatures/chicks/chick_registration.h"
 #include "creatures/crawlers/crawler_registration.h"
 #include "creatures/creature_registration.h"
-#include "creatures/responders/responder_registration.h"
 #include "creatures/sea/sea_registration.h"
 #include "creatures/walkers/walker_registration.h"
 #include "input/input_registration.h"
@@ -31,6 +30,8 @@
 #include "scenery/walkers/walker_registration.h"
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
+
+#include "kit/responders/responder_registration.h"
 
 namespace tapland {
 

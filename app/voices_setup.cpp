@@ -3,7 +3,7 @@
 #include "engine/audio/audio_capture.h"
 #include "engine/runtime/engine.h"
 
-#include "creatures/talk/voice_recordings.h"
+#include "kit/talk/voice_recordings.h"
 #include "menus/voices/microphone.h"
 
 namespace tapland {

@@ -13,7 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_hit.h"
 
-#include "creatures/talk/talk_bubble_controller.h"
+#include "kit/talk/talk_bubble_controller.h"
 
 namespace tapland_bench {
 

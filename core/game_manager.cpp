@@ -11,10 +11,10 @@
 #include "core/events/screen_being_changed.h"
 #include "core/events/show_lock_information.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
+#include "core/parental_gate_success.h"
 #include "core/scene_object_helper.h"
 #include "core/spinner_controler.h"
-#include "menus/calculator_manager.h"
-#include "menus/menu_analytics.h"
 
 namespace tapland {
 
@@ -141,7 +141,7 @@ void GameManager::OpenOtherGamePage(std::string url) {
 
 void GameManager::OpenOptionsWithCalc() {
     engine::Ref<GameManager> self(*this);
-    CalculatorManager::OnSucces = [self] {
+    ParentalGateSuccess::Action = [self] {
         if (self) self->OpenOptions();
     };
     OpenCalc();
@@ -149,7 +149,7 @@ void GameManager::OpenOptionsWithCalc() {
 
 void GameManager::OpenRateUsWithCalc() {
     engine::Ref<GameManager> self(*this);
-    CalculatorManager::OnSucces = [self] {
+    ParentalGateSuccess::Action = [self] {
         if (self) self->OpenRateUs();
     };
     OpenCalc();
@@ -157,7 +157,7 @@ void GameManager::OpenRateUsWithCalc() {
 
 void GameManager::OpenRateUsOnQuitWithCalc() {
     engine::Ref<GameManager> self(*this);
-    CalculatorManager::OnSucces = [self] {
+    ParentalGateSuccess::Action = [self] {
         if (self) self->OpenRateUsOnQuit();
     };
     OpenCalc();
@@ -165,7 +165,7 @@ void GameManager::OpenRateUsOnQuitWithCalc() {
 
 void GameManager::OpenDeveloperPageWithCalc() {
     engine::Ref<GameManager> self(*this);
-    CalculatorManager::OnSucces = [self] {
+    ParentalGateSuccess::Action = [self] {
         if (self) self->OpenDeveloperPage();
     };
     OpenCalc();
@@ -173,7 +173,7 @@ void GameManager::OpenDeveloperPageWithCalc() {
 
 void GameManager::OpenOtherGamePageWithCalc(std::string url) {
     engine::Ref<GameManager> self(*this);
-    CalculatorManager::OnSucces = [self, url] {
+    ParentalGateSuccess::Action = [self, url] {
         if (self) self->OpenOtherGamePage(url);
     };
     OpenCalc();

@@ -2,10 +2,10 @@
 
 #include "engine/content/component_registry.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/sound/audio_manager.h"
-#include "creatures/talk/localized_sounds_field.h"
-#include "creatures/talk/talk_bubble_controller.h"
+#include "kit/entity_base.h"
+#include "kit/sound/audio_manager.h"
+#include "kit/talk/localized_sounds_field.h"
+#include "kit/talk/talk_bubble_controller.h"
 
 namespace tapland {
 

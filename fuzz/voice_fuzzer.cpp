@@ -8,7 +8,7 @@
 
 #include "engine/audio/wav_codec.h"
 
-#include "creatures/talk/voice_processing.h"
+#include "kit/talk/voice_processing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Result<engine::MonoSound> sound = engine::decode_wav(std::span(data, size));

@@ -29,8 +29,7 @@ void SwipeController::on_first_frame() {
 
 void SwipeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase == engine::TouchPhase::Began) {
-        const auto& ids = touchInfo.StartInstancesIds;
-        _wasTouched = std::find(ids.begin(), ids.end(), transform().instance_id()) != ids.end();
+        _wasTouched = touchInfo.BeganOn(transform());
         if (!_wasTouched) return;
         _position = touchInfo.StartPositionWorldPoint();
         touchInfo.SetSwipeBreakDelay(AllowSwipeBreaksLessThanMs);

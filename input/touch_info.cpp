@@ -27,10 +27,20 @@ engine::Vec3 TouchInfo::StartPositionWorldPoint() const { return ToWorld(StartPo
 
 engine::Vec3 TouchInfo::EndPositionWorldPoint() const { return ToWorld(EndPosition); }
 
+bool TouchInfo::BeganOn(const engine::Transform& transform) const {
+    return std::ranges::find(StartInstancesIds, transform.instance_id()) != StartInstancesIds.end();
+}
+
+bool TouchInfo::EndsOn(const engine::Transform& transform) const {
+    return std::ranges::find(EndInstancesIds, transform.instance_id()) != EndInstancesIds.end();
+}
+
+bool TouchInfo::BeganOnlyOn(const engine::Transform& transform) const {
+    return StartInstancesIds.size() == 1 && StartInstancesIds.front() == transform.instance_id();
+}
+
 bool TouchInfo::WasOnlyClicked(const engine::Transform& transformWitchWasClicked) const {
-    return Phase == engine::TouchPhase::Ended && !IsSwipe &&
-           std::ranges::find(StartInstancesIds, transformWitchWasClicked.instance_id()) !=
-               StartInstancesIds.end();
+    return Phase == engine::TouchPhase::Ended && !IsSwipe && BeganOn(transformWitchWasClicked);
 }
 
 }  // namespace tapland

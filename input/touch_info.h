@@ -48,6 +48,12 @@ public:
     // Through the main camera; throws std::runtime_error when the engine has none.
     engine::Vec3 StartPositionWorldPoint() const;
     engine::Vec3 EndPositionWorldPoint() const;
+    // Whether this touch concerns an object, the one test every listener makes: it began on
+    // `transform` (among the start hits), it ends on it (among the hits where the finger is now or
+    // lifted), or it began on it and on nothing else.
+    bool BeganOn(const engine::Transform& transform) const;
+    bool EndsOn(const engine::Transform& transform) const;
+    bool BeganOnlyOn(const engine::Transform& transform) const;
     // A finished plain tap that began on `transformWitchWasClicked`.
     bool WasOnlyClicked(const engine::Transform& transformWitchWasClicked) const;
 

@@ -9,6 +9,7 @@
 #include "engine/base/subscription.h"
 #include "engine/scene/component.h"
 
+#include "core/parental_gate_success.h"
 #include "menus/question_set.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     std::vector<engine::Ref<engine::Button>> Buttons;
 
     // Run after a right answer; navigation stores it before opening the gate, and it is never cleared.
-    static inline std::function<void()> OnSucces;
+    static inline std::function<void()>& OnSucces = ParentalGateSuccess::Action;
 
     // `name` is the object name of the pressed button. Any answer closes the gate.
     void ValidateAnswer(const std::string& name);

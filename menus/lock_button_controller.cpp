@@ -13,10 +13,10 @@
 
 #include "core/events/show_interstitial_ad.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
 #include "core/scene_object_helper.h"
 #include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
-#include "menus/menu_analytics.h"
 
 namespace tapland {
 
@@ -81,8 +81,7 @@ void LockButtonController::on_destroyed() {
 void LockButtonController::OnEventHandler(const Events::ShowLockInformation&) { ShowLockInformation(); }
 
 bool LockButtonController::BeganOnKnob(const TouchInfo& touchInfo) const {
-    return std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) !=
-           touchInfo.StartInstancesIds.end();
+    return touchInfo.BeganOn(transform());
 }
 
 engine::Vec3 LockButtonController::WorldPoint(engine::Vec3 screen) const {

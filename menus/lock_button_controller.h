@@ -10,8 +10,9 @@
 
 #include "core/events/event_aggregator.h"
 #include "core/events/show_lock_information.h"
-#include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"
+
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class Animator;

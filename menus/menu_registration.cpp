@@ -1,5 +1,7 @@
 #include "menus/menu_registration.h"
 
+#include <string>
+
 #include "engine/content/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -10,6 +12,7 @@
 #include "menus/lock_button_controller.h"
 #include "menus/selector/scene_tile_controller.h"
 #include "menus/ui_pulse_controller.h"
+#include "menus/splash_controller.h"
 
 namespace tapland {
 
@@ -38,6 +41,13 @@ void register_menu_components(engine::ComponentRegistry& registry) {
         .field("Navigation", &SceneTileController::Navigation)
         .field("LoadDelayInMs", &SceneTileController::LoadDelayInMs)
         .action("Choose", &SceneTileController::Choose);
+    registry.add<SplashController>("SplashController")
+        .field("Sprites", &SplashController::Sprites)
+        .field("Sound", &SplashController::Sound)
+        .action("SetColor",
+                static_cast<bool (SplashController::*)(const std::string&)>(&SplashController::SetColor))
+        .action("SetRandomSplash", &SplashController::SetRandomSplash)
+        .action("PlaySound", &SplashController::PlaySound);
 }
 
 }  // namespace tapland

@@ -3,7 +3,6 @@
 #include "engine/content/component_registry.h"
 #include "engine/graphics/paint_layer.h"
 
-#include "creatures/talk/localized_sounds_field.h"
 #include "minigames/balloons/balloon_controller.h"
 #include "minigames/balloons/baloon_controller.h"
 #include "minigames/frame/photo_frame_controller.h"
@@ -17,6 +16,8 @@
 #include "minigames/painting/paint_brush_controller.h"
 #include "minigames/painting/paint_bucket_controller.h"
 #include "minigames/painting/paintable.h"
+
+#include "kit/talk/localized_sounds_field.h"
 
 namespace tapland {
 

@@ -7,6 +7,7 @@
 
 namespace Events {
 
+// The event's given name is spelled right, unlike the given "Interstital" of AdsInterstital and its kin.
 class ShowInterstitialAd {
 public:
     static constexpr std::string_view TypeName = "ShowInterstitialAd";

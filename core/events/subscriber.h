@@ -39,9 +39,10 @@ public:
     // lifetime (components), otherwise one made here. Either is cleared as destruction begins.
     std::shared_ptr<engine::Lifetime> SubscriptionLifetime();
 
+    virtual ~SubscriberBase();
+
 protected:
     SubscriberBase() = default;
-    virtual ~SubscriberBase();
 
 private:
     template <class TEvent>
@@ -62,11 +63,11 @@ template <class TEvent>
 class ISubscriber : public virtual SubscriberBase {
 public:
     virtual void OnEventHandler(const TEvent& e) = 0;
+    // The most derived part is already gone here, so nothing may reach OnEventHandler any more.
+    ~ISubscriber() override { EndSubscriptions(); }
 
 protected:
     ISubscriber() { AddHandledType(typeid(TEvent), EventSlot<TEvent>(), static_cast<void*>(this)); }
-    // The most derived part is already gone here, so nothing may reach OnEventHandler any more.
-    ~ISubscriber() override { EndSubscriptions(); }
 };
 
 }  // namespace Events

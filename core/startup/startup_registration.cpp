@@ -1,7 +1,5 @@
 #include "core/startup/startup_registration.h"
 
-#include <string>
-
 #include "engine/content/component_registry.h"
 
 #include "core/startup/camera_fit_script.h"
@@ -10,18 +8,10 @@
 #include "core/startup/note.h"
 #include "core/startup/performance_controller.h"
 #include "core/startup/scene_selector_camera_fit.h"
-#include "core/startup/splash_controller.h"
 
 namespace tapland {
 
 void register_startup_components(engine::ComponentRegistry& registry) {
-    registry.add<SplashController>("SplashController")
-        .field("Sprites", &SplashController::Sprites)
-        .field("Sound", &SplashController::Sound)
-        .action("SetColor",
-                static_cast<bool (SplashController::*)(const std::string&)>(&SplashController::SetColor))
-        .action("SetRandomSplash", &SplashController::SetRandomSplash)
-        .action("PlaySound", &SplashController::PlaySound);
     registry.add<CameraFitScript>("CameraFitScript");
     registry.add<SceneSelectorCameraFit>("SceneSelectorCameraFit");
     registry.add<MenuObjectHideController>("MenuObjectHideController")

@@ -3,7 +3,6 @@
 #include "engine/content/component_registry.h"
 #include "engine/graphics/particle_system.h"
 
-#include "creatures/animals/animal_in_tree_controller.h"
 #include "creatures/animals/bat_controller.h"
 #include "creatures/animals/bufflo_controller.h"
 #include "creatures/animals/bush_tree_controller.h"
@@ -35,6 +34,8 @@
 #include "creatures/animals/white_bear_controller.h"
 #include "creatures/animals/white_bear_small_controller.h"
 #include "creatures/animals/zebra_controller.h"
+
+#include "kit/animal_in_tree_controller.h"
 
 namespace tapland {
 

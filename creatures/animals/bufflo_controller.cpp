@@ -4,7 +4,7 @@
 #include "engine/base/ref.h"
 #include "engine/graphics/particle_system.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

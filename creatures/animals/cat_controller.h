@@ -7,7 +7,8 @@
 #include "engine/math/vec.h"
 
 #include "creatures/animals/dog_controller.h"
-#include "creatures/entity_base.h"
+
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -1,6 +1,6 @@
 #include "creatures/animals/deer_small_controller.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -3,7 +3,7 @@
 
 #include "engine/async/task.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -5,8 +5,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-#include "creatures/animals/animal_steps.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

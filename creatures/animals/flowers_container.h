@@ -7,7 +7,7 @@
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

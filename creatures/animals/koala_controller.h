@@ -4,7 +4,7 @@
 #include "engine/async/task.h"
 #include "engine/math/vec.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -3,7 +3,7 @@
 #include "engine/async/waits.h"
 #include "engine/graphics/animator.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -2,7 +2,7 @@
 // Animals whose reaction is the base one: "Main", the click sound and the scene's length, then "Empty".
 // Each is its own type so scenes name the animal and later behaviour can grow on it.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 #include "engine/base/ref.h"
 #include "engine/math/vec.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace engine {
 class SceneObject;

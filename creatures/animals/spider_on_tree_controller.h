@@ -6,7 +6,8 @@
 #include "engine/math/vec.h"
 
 #include "creatures/animals/racoon_controller.h"
-#include "creatures/entity_base.h"
+
+#include "kit/entity_base.h"
 
 namespace tapland {
 

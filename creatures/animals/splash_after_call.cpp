@@ -4,8 +4,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-#include "creatures/animals/animal_steps.h"
-#include "scenery/toys/water_splash_controller.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 
@@ -14,10 +13,11 @@ engine::Task<> SplashAfterCall::MainAnimationAsync(engine::Vec3 /*touchPoint*/) 
     engine::Task<> sound = PlaySound(_mainSoundManager, OnClickSound, 1);
     co_await engine::delay(_waitMs);
     co_await sound;
-    // Looked up now: the splash may have come or gone since the scene started.
+    // Looked up now: the splash may have come or gone since the scene started. The splash is a scenery
+    // toy, played here through the entity base it shares with every tappable.
     engine::SceneObject* water = engine().find(_splash);
-    if (auto* splash = water ? water->get_component<WaterSplashController>() : nullptr)
-        co_await splash->MainAnimationAsync({0, 0, 0});
+    if (auto* splash = water ? water->get_component<EntityBase>() : nullptr)
+        co_await splash->React({0, 0, 0});
     PlayState("Empty");
 }
 

@@ -11,8 +11,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 
@@ -113,9 +114,7 @@ engine::Task<> SmallChickController::ChangeDirection() {
 
 void SmallChickController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Began || touchInfo.IsSwipe) return;
-    if (std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) ==
-        touchInfo.StartInstancesIds.end())
-        return;
+    if (!touchInfo.BeganOn(transform())) return;
     if (_isRunning) {
         _soundManager.PlayOnce(MainSound, 1).detach();
         return;

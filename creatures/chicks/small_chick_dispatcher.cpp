@@ -7,7 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-#include "scenery/dispatchers/objects_dispatcher.h"
+#include "kit/objects_dispatcher.h"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/body_2d.h"
 #include "engine/runtime/engine.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -7,7 +7,8 @@
 #include "engine/math/vec.h"
 
 #include "creatures/crawlers/worm_controller.h"
-#include "creatures/responders/destroyable.h"
+
+#include "kit/responders/destroyable.h"
 
 namespace tapland {
 

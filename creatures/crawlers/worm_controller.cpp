@@ -8,9 +8,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
-#include "creatures/responders/destroyable.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_steps.h"
+#include "kit/responders/destroyable.h"
 
 namespace tapland {
 
@@ -49,9 +50,7 @@ void WormController::Stop() {
 
 void WormController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Began || touchInfo.IsSwipe) return;
-    if (std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) ==
-        touchInfo.StartInstancesIds.end())
-        return;
+    if (!touchInfo.BeganOn(transform())) return;
     OnClick();
 }
 

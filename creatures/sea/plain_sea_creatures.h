@@ -1,7 +1,7 @@
 #pragma once
 // Sea creatures whose reaction is the base one: "Main", the click sound and the scene's length, then "Empty".
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

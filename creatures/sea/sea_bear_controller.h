@@ -5,9 +5,9 @@
 
 #include "engine/base/ref.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/sound/sound_manager.h"
-#include "creatures/talk/localized_sounds.h"
+#include "kit/entity_base.h"
+#include "kit/sound/sound_manager.h"
+#include "kit/talk/localized_sounds.h"
 
 namespace engine {
 class SceneObject;

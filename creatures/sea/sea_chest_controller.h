@@ -3,7 +3,7 @@
 
 #include "engine/base/ref.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace engine {
 class ParticleSystem;

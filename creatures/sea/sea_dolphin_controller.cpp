@@ -2,7 +2,7 @@
 
 #include "engine/async/waits.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

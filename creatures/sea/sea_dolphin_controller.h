@@ -1,7 +1,7 @@
 #pragma once
 // The dolphin: jumps on every tap, but squeaks at most once in six seconds.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

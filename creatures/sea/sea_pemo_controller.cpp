@@ -9,8 +9,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
 #include "creatures/sea/sea_steps.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

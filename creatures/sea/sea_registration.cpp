@@ -14,7 +14,8 @@
 #include "creatures/sea/sea_puffer_controller.h"
 #include "creatures/sea/seal_alge_controller.h"
 #include "creatures/sea/ship_lifebuoy_controller.h"
-#include "creatures/talk/localized_sounds_field.h"
+
+#include "kit/talk/localized_sounds_field.h"
 
 namespace tapland {
 

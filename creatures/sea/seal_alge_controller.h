@@ -1,7 +1,7 @@
 #pragma once
 // Seaweed that, once its sound has played, shows what hides in it for five seconds.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

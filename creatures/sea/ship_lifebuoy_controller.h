@@ -1,7 +1,7 @@
 #pragma once
 // The ship's lifebuoy: spins on every tap; spins started during a spin add up.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

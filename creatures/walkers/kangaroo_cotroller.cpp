@@ -2,7 +2,7 @@
 
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

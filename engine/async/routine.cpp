@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/async/block_pool.h"
 #include "engine/async/task_cancelled.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/ref.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/shape_mesh.h"
 #include "engine/graphics/stage_renderer.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/content/asset_ref.h"
 #include "engine/graphics/painter.h"
 #include "engine/graphics/shape_mesh.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/math/vec.h"
 
 namespace engine {

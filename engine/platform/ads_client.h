@@ -48,6 +48,7 @@ public:
 };
 
 // A full-screen advertisement; show() does nothing until it is loaded, and each loaded one shows once.
+// Spelled right: the game's own given names write "Interstital" (AdsInterstital), kept as given.
 class InterstitialAd {
 public:
     virtual ~InterstitialAd();

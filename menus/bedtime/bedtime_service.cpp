@@ -12,14 +12,14 @@
 
 #include "core/game_manager.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
 #include "core/scene_object_helper.h"
 #include "core/scene_survivor.h"
 #include "core/user_preferences.h"
-#include "creatures/sound/audio_manager.h"
 #include "input/touch_inspector.h"
-#include "menus/menu_analytics.h"
-#include "scenery/sky/moon_controller.h"
-#include "scenery/sky/sun_controller.h"
+
+#include "kit/night_sky.h"
+#include "kit/sound/audio_manager.h"
 
 namespace tapland {
 
@@ -122,20 +122,30 @@ void BedtimeService::StartWindDown() {
     KeepNight();
 }
 
+namespace {
+
+// The component of `object` that answers for the sky, as a handle that turns null when it goes.
+engine::Ref<engine::Component> SkyPart(engine::SceneObject& object) {
+    if (auto* sky = object.get_component<NightSky>())
+        return engine::Ref<engine::Component>(*dynamic_cast<engine::Component*>(sky));
+    return {};
+}
+
+}  // namespace
+
 void BedtimeService::KeepNight() {
     if (_sceneFrames < SkyReadyFrames) return;
     // Looked up once per scene: a scene without a sky is searched no further.
     if (!_skySearched) {
         _skySearched = true;
         if (engine::SceneObject* sun = SceneObjectHelper::FindInActiveObjectByName("sun", std::nullopt))
-            _sun = sun->get_component<SunController>();
+            _sun = SkyPart(*sun);
         if (engine::SceneObject* moon = SceneObjectHelper::FindInActiveObjectByName("moon", std::nullopt))
-            _moon = moon->get_component<MoonController>();
+            _moon = SkyPart(*moon);
     }
-    if (MoonController* moon = _moon.get()) moon->NightHeld = true;
+    if (auto* moon = dynamic_cast<NightSky*>(_moon.get())) moon->HoldNight(true, false);
     // A sun busy with a tap or a move is asked again on a later frame.
-    if (SunController* sun = _sun.get(); sun && sun->IsUp && !sun->IsChanging() && !sun->IsRunning)
-        sun->Down().detach();
+    if (auto* sun = dynamic_cast<NightSky*>(_sun.get())) sun->BringNight();
 }
 
 void BedtimeService::ShowGoodNight() {
@@ -210,10 +220,7 @@ void BedtimeService::WakeUp() {
     GlobalSettings::IsGoodNightShown = false;
     GlobalSettings::GoodNightAt.reset();
     _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(false));
-    if (MoonController* moon = _moon.get()) {
-        moon->NightHeld = false;
-        if (inGame) moon->Down().detach();
-    }
+    if (auto* moon = dynamic_cast<NightSky*>(_moon.get())) moon->HoldNight(false, inGame);
 }
 
 void BedtimeService::ExtendPlayTime() {

@@ -21,8 +21,6 @@ class SceneObject;
 
 namespace tapland {
 
-class MoonController;
-class SunController;
 class TouchInspector;
 
 // Made in the first scene that holds it and kept across loads, as the music is; copies in later scenes
@@ -102,8 +100,9 @@ private:
     int _sceneFrames = 0;
     bool _skySearched = false;
     engine::Ref<engine::SceneObject> _screen;
-    engine::Ref<SunController> _sun;
-    engine::Ref<MoonController> _moon;
+    // The scene's sun and moon, driven through their NightSky side.
+    engine::Ref<engine::Component> _sun;
+    engine::Ref<engine::Component> _moon;
     engine::Ref<TouchInspector> _sceneInput;
     engine::Subscription _sceneLoaded;
 };

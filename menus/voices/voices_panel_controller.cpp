@@ -19,9 +19,9 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
-#include "creatures/talk/localized_sounds.h"
-#include "creatures/talk/voice_processing.h"
-#include "creatures/talk/voice_recordings.h"
+#include "kit/talk/localized_sounds.h"
+#include "kit/talk/voice_processing.h"
+#include "kit/talk/voice_recordings.h"
 #include "menus/voices/microphone.h"
 
 namespace tapland {

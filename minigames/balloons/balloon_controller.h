@@ -8,8 +8,8 @@
 #include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/sound/sound_manager.h"
+#include "kit/entity_base.h"
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class ParticleSystem;
@@ -17,6 +17,7 @@ class ParticleSystem;
 
 namespace tapland {
 
+// The hunt's reward balloon, spelled right; the plain rising balloon is the given name BaloonController.
 class BalloonController : public EntityBase {
 public:
     engine::ClipRef OnShowSound;

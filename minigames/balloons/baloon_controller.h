@@ -7,8 +7,9 @@
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
 
-#include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"
+
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class Animator;
@@ -18,6 +19,7 @@ class SpriteRenderer;
 
 namespace tapland {
 
+// "Baloon" is the plain balloon's given name, spelled so on purpose; the hunt's reward is BalloonController.
 class BaloonController : public engine::Component {
 public:
     engine::ClipRef PopSound;

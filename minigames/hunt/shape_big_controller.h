@@ -3,8 +3,8 @@
 
 #include "engine/async/task.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/talk/localized_sounds.h"
+#include "kit/entity_base.h"
+#include "kit/talk/localized_sounds.h"
 
 namespace tapland {
 

@@ -4,7 +4,7 @@
 #include "engine/async/task.h"
 #include "engine/base/ref.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace engine {
 class SceneObject;

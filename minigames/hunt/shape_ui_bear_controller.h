@@ -1,7 +1,7 @@
 #pragma once
 // The bear of the presentation: a tap plays its "Main" state and click sound, as any creature's.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -12,8 +12,8 @@
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 
-#include "creatures/entity_base.h"
-#include "creatures/sound/sound_manager.h"
+#include "kit/entity_base.h"
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class SceneObject;

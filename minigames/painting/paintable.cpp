@@ -44,8 +44,7 @@ float Paintable::DotRadius() {
 }
 
 void Paintable::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
-    const auto& ids = touchInfo.EndInstancesIds;
-    if (std::find(ids.begin(), ids.end(), transform().instance_id()) == ids.end()) return;
+    if (!touchInfo.EndsOn(transform())) return;
     engine::Vec3 at = touchInfo.EndPositionWorldPoint();
     at.z = 0;
     ++_dots;

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 #include "engine/async/routine.h"
 #include "engine/math/vec.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -2,8 +2,9 @@
 
 #include "engine/async/waits.h"
 
-#include "creatures/animals/animal_steps.h"
 #include "scenery/toys/mill_controller.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

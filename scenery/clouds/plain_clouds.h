@@ -1,7 +1,7 @@
 #pragma once
 // Clouds whose tap is the plain creature reaction; a rain cloud's rain is its "Main" animation.
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace tapland {
 

@@ -3,7 +3,8 @@
 // by the same tap do not stop it.
 
 #include "input/touch_info.h"
-#include "scenery/dispatchers/objects_dispatcher.h"
+
+#include "kit/objects_dispatcher.h"
 
 namespace tapland {
 

@@ -5,7 +5,7 @@
 
 #include "engine/math/vec.h"
 
-#include "scenery/dispatchers/objects_dispatcher.h"
+#include "kit/objects_dispatcher.h"
 
 namespace tapland {
 

@@ -2,8 +2,9 @@
 
 #include "engine/scene/scene_object.h"
 
-#include "creatures/responders/random_movement.h"
 #include "input/touch_inspector.h"
+
+#include "kit/responders/random_movement.h"
 
 namespace tapland {
 

@@ -3,7 +3,7 @@
 
 #include "engine/content/asset_ref.h"
 
-#include "creatures/sound/sound_manager.h"
+#include "kit/sound/sound_manager.h"
 
 namespace tapland {
 

@@ -6,10 +6,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/responders/changable_sprite.h"
 #include "input/touch_inspector.h"
 #include "scenery/fruit/bounce_sounds.h"
 #include "scenery/fruit/falling_down_phisics.h"
+
+#include "kit/responders/changable_sprite.h"
 
 namespace tapland {
 

@@ -177,8 +177,7 @@ void JellyCloudController::StopMoveCloud() {
 }
 
 void JellyCloudController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-    const std::vector<int>& hits = touchInfo.EndInstancesIds;
-    _objectTouched = std::find(hits.begin(), hits.end(), transform().instance_id()) != hits.end();
+    _objectTouched = touchInfo.EndsOn(transform());
     const bool ended = touchInfo.Phase == engine::TouchPhase::Ended;
     if (ended) {
         IsSwipe = false;

@@ -41,14 +41,9 @@ void JellyStationaryObjectController::on_disabled() {
     TouchInspector::OnTouch.Remove<&JellyStationaryObjectController::TouchInspector_OnTouch>(this);
 }
 
-bool JellyStationaryObjectController::StartedOnMe(const TouchInfo& touchInfo) const {
-    return std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) !=
-           touchInfo.StartInstancesIds.end();
-}
-
 void JellyStationaryObjectController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
     engine::Body2D* body = _solverTargetRigidBody.get();
-    if (!body || !StartedOnMe(touchInfo)) return;
+    if (!body || !touchInfo.BeganOn(transform())) return;
     if (touchInfo.Phase != engine::TouchPhase::Began && touchInfo.Phase != engine::TouchPhase::Moved) return;
     const engine::Vec3 end = touchInfo.EndPositionWorldPoint();
     const engine::Vec3 drag = touchInfo.EndPosition - touchInfo.StartPosition;
@@ -59,7 +54,7 @@ void JellyStationaryObjectController::TouchInspector_OnSwipeMoving(TouchInfo& to
 
 void JellyStationaryObjectController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     engine::Body2D* body = _solverTargetRigidBody.get();
-    if (!body || touchInfo.Phase != engine::TouchPhase::Ended || !StartedOnMe(touchInfo)) return;
+    if (!body || touchInfo.Phase != engine::TouchPhase::Ended || !touchInfo.BeganOn(transform())) return;
     if (!touchInfo.IsSwipe) body->add_force({BounceOnClickForce, 0});
     if (!SoundPlaying() && _soundManager) _soundTask.emplace(_soundManager->PlayOnce(SoundOnSwipe, 1.0f));
 }

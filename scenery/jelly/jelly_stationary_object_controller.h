@@ -12,8 +12,9 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
-#include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"
+
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class Body2D;
@@ -41,8 +42,6 @@ protected:
     void on_disabled() override;
 
 private:
-    bool StartedOnMe(const TouchInfo& touchInfo) const;
-
     engine::Ref<engine::Body2D> _solverTargetRigidBody;
     std::optional<SoundManager> _soundManager;
     engine::Vec2 _touchPosition{};

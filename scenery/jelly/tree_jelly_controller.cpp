@@ -7,8 +7,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_in_tree_controller.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_in_tree_controller.h"
 
 namespace tapland {
 
@@ -35,15 +36,10 @@ void TreeJellyController::on_disabled() {
     TouchInspector::OnSwipe.Remove<&TreeJellyController::TouchInspector_OnSwipe>(this);
 }
 
-bool TreeJellyController::StartedOnMe(const TouchInfo& touchInfo) const {
-    return std::ranges::find(touchInfo.StartInstancesIds, transform().instance_id()) !=
-           touchInfo.StartInstancesIds.end();
-}
-
 void TreeJellyController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase == engine::TouchPhase::Began) {
         // Only a touch on the tree alone: a bird or a fruit in front of it takes the touch.
-        if (touchInfo.StartInstancesIds.size() != 1 || !StartedOnMe(touchInfo)) return;
+        if (!touchInfo.BeganOnlyOn(transform())) return;
         if (engine::ParticleSystem* leaves = _leafsParticle.get()) leaves->play();
         _leafFallingStarted = true;
         ++_touchesBegun;
@@ -51,7 +47,7 @@ void TreeJellyController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
             animal->PlayMainAnimation().detach();
         else if (_soundManager)
             _soundManager->PlayOnce(OnTouchSound, 1.0f).detach();
-    } else if (touchInfo.Phase == engine::TouchPhase::Ended && StartedOnMe(touchInfo)) {
+    } else if (touchInfo.Phase == engine::TouchPhase::Ended && touchInfo.BeganOn(transform())) {
         _leafFallingStarted = false;
         StopLeavesLater().detach();
     }
@@ -69,7 +65,7 @@ engine::Task<> TreeJellyController::StopLeavesLater() {
 }
 
 void TreeJellyController::TouchInspector_OnSwipe(TouchInfo& touchInfo) {
-    if (!touchInfo.IsSwipe || !StartedOnMe(touchInfo) || _playingSoundLeavesFalling) return;
+    if (!touchInfo.IsSwipe || !touchInfo.BeganOn(transform()) || _playingSoundLeavesFalling) return;
     PlayLeavesSound().detach();
 }
 

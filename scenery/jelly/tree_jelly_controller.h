@@ -9,8 +9,9 @@
 #include "engine/content/asset_ref.h"
 #include "engine/scene/component.h"
 
-#include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"
+
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class ParticleSystem;
@@ -39,7 +40,6 @@ protected:
     void on_disabled() override;
 
 private:
-    bool StartedOnMe(const TouchInfo& touchInfo) const;
     engine::Task<> StopLeavesLater();
     engine::Task<> PlayLeavesSound();
 

@@ -6,10 +6,11 @@
 #include "engine/scene/scene_object.h"
 
 #include "core/scene_object_helper.h"
-#include "creatures/animals/animal_steps.h"
 #include "input/touch_inspector.h"
 #include "scenery/sky/sky_swipe.h"
 #include "scenery/sky/sun_controller.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

@@ -5,14 +5,19 @@
 #include "engine/async/task.h"
 #include "engine/base/ref.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
+#include "kit/night_sky.h"
 
 namespace tapland {
 
 class SunController;
 
-class MoonController : public EntityBase {
+class MoonController : public EntityBase, public NightSky {
 public:
+    void HoldNight(bool held, bool setNow) override {
+        NightHeld = held;
+        if (!held && setNow) Down().detach();
+    }
     // The moon is in the sky.
     bool IsUp = false;
     // As for the sun.

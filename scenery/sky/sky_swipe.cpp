@@ -16,10 +16,7 @@ bool SwipeSendsDown(const TouchInfo& touchInfo, const engine::Component& body, b
     const bool longSwipe =
         std::abs(touchInfo.EndPosition.y - touchInfo.StartPosition.y) > screenHeightFraction * screen.y &&
         screen.x * 0.2f > std::abs(touchInfo.EndPosition.x - touchInfo.StartPosition.x);
-    const std::vector<int>& started = touchInfo.StartInstancesIds;
-    const bool onBody =
-        std::find(started.begin(), started.end(), body.transform().instance_id()) != started.end();
-    return onBody || (onEachSwipe && longSwipe);
+    return touchInfo.BeganOn(body.transform()) || (onEachSwipe && longSwipe);
 }
 
 }  // namespace tapland

@@ -5,7 +5,8 @@
 #include "engine/async/task.h"
 #include "engine/base/ref.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
+#include "kit/night_sky.h"
 
 namespace engine {
 class SceneObject;
@@ -15,8 +16,11 @@ namespace tapland {
 
 class MoonController;
 
-class SunController : public EntityBase {
+class SunController : public EntityBase, public NightSky {
 public:
+    void BringNight() override {
+        if (IsUp && !IsChanging() && !IsRunning) Down().detach();
+    }
     // The sun is in the sky.
     bool IsUp = true;
     // Any long vertical swipe anywhere counts, not only one that starts on the sun.

@@ -4,8 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/animals/animal_steps.h"
 #include "input/touch_inspector.h"
+
+#include "kit/animal_steps.h"
 
 namespace tapland {
 

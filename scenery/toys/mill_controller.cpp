@@ -58,8 +58,7 @@ void MillController::on_destroyed() {
 
 void MillController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.Phase != engine::TouchPhase::Ended) return;
-    const std::vector<int>& started = touchInfo.StartInstancesIds;
-    if (std::find(started.begin(), started.end(), transform().instance_id()) == started.end()) return;
+    if (!touchInfo.BeganOn(transform())) return;
     Spin();
 }
 

@@ -34,8 +34,7 @@ void MovingParticleController::on_destroyed() {
 }
 
 void MovingParticleController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
-    const std::vector<int>& started = touchInfo.StartInstancesIds;
-    if (std::find(started.begin(), started.end(), transform().instance_id()) == started.end()) return;
+    if (!touchInfo.BeganOn(transform())) return;
     if (_activeFingerId && *_activeFingerId != touchInfo.FingerId()) return;
     _activeFingerId = touchInfo.FingerId();
     const engine::Vec3 finger = touchInfo.EndPosition;

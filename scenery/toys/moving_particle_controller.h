@@ -9,8 +9,9 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
-#include "creatures/sound/sound_manager.h"
 #include "input/touch_info.h"
+
+#include "kit/sound/sound_manager.h"
 
 namespace tapland {
 

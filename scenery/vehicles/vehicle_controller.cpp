@@ -75,10 +75,7 @@ void VehicleController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.IsSwipe || touchInfo.Phase != engine::TouchPhase::Ended) return;
     // The wheels are parts of the vehicle with colliders of their own; a tap on one counts.
     bool hit = false;
-    object().walk([&](engine::SceneObject& part) {
-        hit = hit || std::ranges::find(touchInfo.EndInstancesIds, part.transform().instance_id()) !=
-                         touchInfo.EndInstancesIds.end();
-    });
+    object().walk([&](engine::SceneObject& part) { hit = hit || touchInfo.EndsOn(part.transform()); });
     if (hit) StopEngineAndBeep();
 }
 

@@ -31,8 +31,8 @@ void BackgroundObjectsController::on_disabled() {
 
 void BackgroundObjectsController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.IsSwipe || touchInfo.Phase != engine::TouchPhase::Ended) return;
-    const auto& hits = touchInfo.EndInstancesIds;
-    if (hits.size() != 2 || std::ranges::find(hits, transform().instance_id()) == hits.end()) return;
+    // Its own collider and the walker's: a tap on the food ground alone.
+    if (touchInfo.EndInstancesIds.size() != 2 || !touchInfo.EndsOn(transform())) return;
     const engine::Camera* camera = engine().main_camera();
     if (!camera || Entities.empty() || OnClickEntity.empty()) return;
     const engine::Vec3 p = touchInfo.EndPositionWorldPoint();

@@ -9,7 +9,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 
-#include "creatures/sound/sound_manager.h"
+#include "kit/sound/sound_manager.h"
 
 namespace engine {
 class Collider;

@@ -10,8 +10,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
-#include "creatures/animals/animal_steps.h"
-#include "creatures/responders/parabolic_move_controller.h"
+#include "kit/animal_steps.h"
+#include "kit/responders/parabolic_move_controller.h"
 
 namespace tapland {
 

@@ -12,6 +12,7 @@
 
 namespace tapland {
 
+// "Interstital" is a given name and stays so; the client's own ad type is engine::InterstitialAd.
 class AdsInterstital {
 public:
     // Loads attempted in a row without success before requests stop.

@@ -7,6 +7,7 @@
 
 namespace tapland {
 
+// "Interstital" is a given name and stays so, beside the rightly spelled event ShowInterstitialAd.
 class InterstitalAdController : public engine::Component {
 public:
     InterstitalAdController();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,15 +13,17 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/temp_folder.h"
+
 namespace app_test {
 
 namespace fs = std::filesystem;
 
 // Runs a shell command; returns its exit status and fills `err` with what it wrote to stderr.
 inline int run_command(const std::string& command, std::string* err = nullptr, std::string* out = nullptr) {
+    // One folder for the process's captured output, removed at exit.
+    static const tapland::testing::TempFolder dir{"run"};
     static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("tapland-run-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     fs::path e = dir / ("err" + std::to_string(++counter));
     fs::path o = dir / ("out" + std::to_string(counter));
     std::string cmd = command + " >" + o.string() + " 2>" + e.string();
@@ -44,11 +47,10 @@ inline int run_tapland(const std::string& args, std::string* err = nullptr, std:
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tapland-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        temp_.emplace(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = temp_->path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { temp_.reset(); }
     fs::path write(const std::string& name, const std::string& text) {
         fs::path p = dir_ / name;
         std::ofstream(p) << text;
@@ -67,6 +69,7 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
+    std::optional<tapland::testing::TempFolder> temp_;
     fs::path dir_;
 };
 

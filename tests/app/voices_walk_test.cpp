@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "creatures/talk/voice_sounds.h"
+#include "kit/talk/voice_sounds.h"
 
 #include "headless_fixture.h"
 

@@ -16,9 +16,10 @@
 
 #include "core/language_enum.h"
 #include "creatures/sea/sea_bear_controller.h"
-#include "creatures/talk/talk_bubble_controller.h"
 
 #include "support/simulation.h"
+
+#include "kit/talk/talk_bubble_controller.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include "app/process_state.h"
 
+#include "support/temp_folder.h"
+
 namespace {
 
 class BuildSettingsTest : public testing::Test {
@@ -32,7 +34,8 @@ protected:
 
     engine::Log log_;
     std::string messages_;
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "tapland_build_settings_test";
+    tapland::testing::TempFolder temp_{"build-settings"};
+    std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(BuildSettingsTest, TheShippedFileGivesEveryAddressAndUnit) {

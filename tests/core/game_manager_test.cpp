@@ -14,8 +14,8 @@
 #include "core/events/screen_being_changed.h"
 #include "core/events/show_lock_information.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
 #include "menus/calculator_manager.h"
-#include "menus/menu_analytics.h"
 
 #include "support/simulation.h"
 

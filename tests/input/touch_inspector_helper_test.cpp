@@ -32,7 +32,7 @@ TEST_F(TouchInspectorHelperTest, CustomTagFiltersKeepRegistryOrderAndListEachIdO
     const int touch = Make("Touch", {"highPriorityTouch", "highPriorityTouchShapes"});
     const int cancel = Make("Cancel", {"cancelButton"});
     const Ids source = {cancel, shapes, plain, shapes, touch};
-    const Ids before = source;
+    const Ids before = source;  // NOLINT(performance-unnecessary-copy-initialization): the list as it was
 
     struct Case {
         const char* tag;

@@ -16,9 +16,9 @@
 
 #include "core/events/show_interstitial_ad.h"
 #include "core/global_settings.h"
+#include "core/menu_analytics.h"
 #include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
-#include "menus/menu_analytics.h"
 
 #include "support/simulation.h"
 

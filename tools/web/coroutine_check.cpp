@@ -40,7 +40,8 @@ Task work(bool fail) {
 
 }  // namespace
 
-int main() {
+// An exception that escapes is itself the check's answer: the toolchain is broken.
+int main() {  // NOLINT(bugprone-exception-escape)
     std::unordered_set<std::coroutine_handle<>> handles;
     Task done = work(false);
     handles.insert(waiting);

@@ -164,6 +164,7 @@ private:
         int px = 0;
         TextScript script = TextScript::Latin;
         bool right_to_left = false;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted <=> compares with a literal 0
         auto operator<=>(const FontKey&) const = default;
     };
     std::map<FontKey, FontPtr> fonts_;  // null entries: failed loads

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/async/block_pool.h"
+#include "engine/base/block_pool.h"
 #include "engine/base/ref.h"
 #include "engine/math/vec.h"
 #include "engine/physics/body_2d.h"

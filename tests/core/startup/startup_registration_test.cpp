@@ -15,7 +15,7 @@
 #include "core/startup/menu_object_hide_controller.h"
 #include "core/startup/note.h"
 #include "core/startup/performance_controller.h"
-#include "core/startup/splash_controller.h"
+#include "menus/splash_controller.h"
 
 #include "support/simulation.h"
 

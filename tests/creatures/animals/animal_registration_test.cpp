@@ -7,7 +7,7 @@
 
 #include "engine/content/component_registry.h"
 
-#include "creatures/entity_base.h"
+#include "kit/entity_base.h"
 
 namespace animals_test {
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/box_collider.h"
 
-#include "creatures/animals/animal_in_tree_controller.h"
 #include "creatures/animals/flower_standing_controller.h"
 #include "creatures/animals/spider_controller.h"
 
 #include "animal_fixture.h"
+#include "kit/animal_in_tree_controller.h"
 
 namespace animals_test {
 namespace {

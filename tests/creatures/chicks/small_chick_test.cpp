@@ -13,9 +13,10 @@
 #include "creatures/chicks/small_chick_controller.h"
 #include "creatures/chicks/small_chick_dispatcher.h"
 #include "input/touch_inspector.h"
-#include "scenery/dispatchers/objects_dispatcher.h"
 
 #include "support/simulation.h"
+
+#include "kit/objects_dispatcher.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "creatures/animals/animal_fixture.h"
 #include "creatures/crawlers/snail_controller.h"
 #include "creatures/crawlers/worm_controller.h"
-#include "creatures/responders/destroyable.h"
+
+#include "kit/responders/destroyable.h"
 
 namespace animals_test {
 namespace {

@@ -16,7 +16,8 @@
 #include "creatures/sea/sea_dolphin_controller.h"
 #include "creatures/sea/sea_puffer_controller.h"
 #include "creatures/sea/seal_alge_controller.h"
-#include "creatures/talk/creature_fixture.h"
+
+#include "kit/talk/creature_fixture.h"
 
 namespace tapland::testing {
 namespace {

@@ -15,7 +15,8 @@
 #include "creatures/sea/sea_nemo_controller.h"
 #include "creatures/sea/sea_pemo_controller.h"
 #include "creatures/sea/ship_lifebuoy_controller.h"
-#include "creatures/talk/creature_fixture.h"
+
+#include "kit/talk/creature_fixture.h"
 
 namespace tapland::testing {
 namespace {

@@ -3,9 +3,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/base/log.h"
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -14,13 +15,9 @@ namespace fs = std::filesystem;
 class ContentLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tapland_content_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         log_.set_echo(std::nullopt);
         log_.add_listener([this](const engine::LogEntry& e) { lines_.push_back(e); });
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write(const std::string& relative, const std::string& text) {
         fs::path file = dir_ / relative;
@@ -28,7 +25,8 @@ protected:
         std::ofstream(file) << text;
     }
 
-    fs::path dir_;
+    tapland::testing::TempFolder temp_{"content"};
+    const fs::path& dir_ = temp_.path();
     engine::Log log_;
     std::vector<engine::LogEntry> lines_;
     engine::ContentLibrary library_;

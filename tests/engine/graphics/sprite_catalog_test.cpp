@@ -7,6 +7,8 @@
 
 #include "engine/base/log.h"
 
+#include "support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,16 +18,11 @@ using engine::SpriteSource;
 class SpriteCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("tapland_sprites_" + name);
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "content");
         fs::create_directories(dir_ / "emoji");
         log_.set_echo(std::nullopt);
         log_.add_listener([this](const engine::LogEntry& e) { entries_.push_back(e); });
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write(const fs::path& relative, const std::string& text) {
         fs::create_directories((dir_ / relative).parent_path());
@@ -41,7 +38,8 @@ protected:
         return n;
     }
 
-    fs::path dir_;
+    tapland::testing::TempFolder temp_{"sprites"};
+    const fs::path& dir_ = temp_.path();
     engine::Log log_;
     std::vector<engine::LogEntry> entries_;
     engine::SpriteCatalog catalog_;

@@ -15,7 +15,7 @@
 #include "core/user_preferences.h"
 #include "input/touch_inspector.h"
 #include "menus/bedtime/bedtime_service.h"
-#include "menus/menu_analytics.h"
+#include "core/menu_analytics.h"
 #include "scenery/sky/moon_controller.h"
 #include "scenery/sky/sun_controller.h"
 #include "services/analytics_service.h"

@@ -20,8 +20,8 @@
 #include "engine/ui/ui_rect.h"
 
 #include "core/game_manager.h"
-#include "creatures/talk/voice_recordings.h"
-#include "creatures/talk/voice_sounds.h"
+#include "kit/talk/voice_recordings.h"
+#include "kit/talk/voice_sounds.h"
 #include "menus/voices/microphone.h"
 #include "menus/voices/voices_panel_controller.h"
 

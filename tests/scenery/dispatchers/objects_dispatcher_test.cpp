@@ -1,4 +1,4 @@
-#include "scenery/dispatchers/objects_dispatcher.h"
+#include "kit/objects_dispatcher.h"
 
 #include <string>
 #include <vector>
@@ -6,10 +6,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/responders/destroyable.h"
 #include "scenery/dispatchers/on_touch_objects_dispatcher.h"
 #include "scenery/dispatchers/time_objects_dispatcher.h"
 #include "scenery/props_fixture.h"
+
+#include "kit/responders/destroyable.h"
 
 namespace props_test {
 namespace {

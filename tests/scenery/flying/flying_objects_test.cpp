@@ -7,11 +7,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/responders/random_movement.h"
 #include "scenery/flying/bee_controller.h"
 #include "scenery/flying/flying_objects_dispatcher.h"
 #include "scenery/flying/rocket_controller.h"
 #include "scenery/props_fixture.h"
+
+#include "kit/responders/random_movement.h"
 
 namespace props_test {
 namespace {

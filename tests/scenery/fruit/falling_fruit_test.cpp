@@ -8,12 +8,13 @@
 #include "engine/physics/fixed_joint.h"
 #include "engine/scene/transform.h"
 
-#include "creatures/responders/changable_sprite.h"
 #include "scenery/fruit/falling_down_phisics.h"
 #include "scenery/fruit/falling_down_phisics_local.h"
 #include "scenery/fruit/falling_fruit_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
 #include "scenery/props_fixture.h"
+
+#include "kit/responders/changable_sprite.h"
 
 namespace props_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/physics/body_2d.h"
 #include "engine/physics/circle_collider.h"
 
-#include "creatures/talk/creature_fixture.h"
+#include "kit/talk/creature_fixture.h"
 
 namespace tapland::testing {
 namespace {

@@ -7,10 +7,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/spring_joint.h"
 
-#include "creatures/animals/animal_in_tree_controller.h"
 #include "scenery/jelly/jelly_stationary_object_controller.h"
 #include "scenery/jelly/tree_jelly_controller.h"
 #include "scenery/props_fixture.h"
+
+#include "kit/animal_in_tree_controller.h"
 
 namespace props_test {
 namespace {

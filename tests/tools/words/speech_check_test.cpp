@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace tapland::words {
 namespace {
 
@@ -66,8 +68,8 @@ TEST(SpeechCheckTest, JudgesPlausibleSpeech) {
 }
 
 TEST(WavReaderTest, ReadsSixteenBitPcmAndRefusesTheRest) {
-    const auto dir = std::filesystem::temp_directory_path() / "tapland_wav_reader_test";
-    std::filesystem::create_directories(dir);
+    tapland::testing::TempFolder temp{"wav-reader"};
+    const auto& dir = temp.path();
     auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(dir / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -119,7 +121,6 @@ TEST(WavReaderTest, ReadsSixteenBitPcmAndRefusesTheRest) {
             EXPECT_NE(std::string(e.what()).find(b.fault), std::string::npos) << e.what();
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/temp_folder.h"
+
 #include "tools/synth/wav_file.h"
 
 namespace {
@@ -34,11 +36,6 @@ std::vector<std::int16_t> Word(double voiced, double amplitude) {
 
 class WordCheck : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tapland-wordcheck-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     int Check(const std::string& word, const fs::path& spoken, const fs::path& out) {
         const std::string cmd = std::string(TAPLAND_WORDCHECK) + " " + word + " Arabic " + spoken.string() +
                                 " " + out.string() + " 2>" + (dir_ / "err").string();
@@ -49,7 +46,8 @@ protected:
         err_ = text.str();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
+    tapland::testing::TempFolder temp_{"wordcheck"};
+    const fs::path& dir_ = temp_.path();
     std::string err_;
 };
 

@@ -9,15 +9,19 @@
 #include "engine/graphics/camera.h"
 
 #include "support/simulation.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
+
+using tapland::testing::TempFolder;
 
 TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
     tapland::testing::Simulation sim;
     sim.engine().main_camera()->set_background({1, 0, 0, 1});
     sim.advance_frames(1);
-    auto png = std::filesystem::temp_directory_path() / "tapland_render_screenshot_test.png";
+    TempFolder temp{"screenshot"};
+    auto png = temp / "shot.png";
 
     // A square picture of the 16:9 screen: bars above and below.
     Result<void> shot = render_screenshot(sim.engine(), {100, 100}, png);
@@ -37,7 +41,6 @@ TEST(RenderScreenshot, WritesTheFrameLetterboxedToThePngSize) {
     EXPECT_EQ(at(50, 50)[1], 0);
     EXPECT_EQ(at(50, 5)[0], 0);
     SDL_FreeSurface(image);
-    std::filesystem::remove(png);
 }
 
 TEST(RenderScreenshot, ReportsAnUnwritablePath) {

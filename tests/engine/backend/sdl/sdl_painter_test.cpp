@@ -13,6 +13,8 @@
 #include "engine/base/log.h"
 #include "engine/graphics/sprite_asset.h"
 
+#include "support/temp_folder.h"
+
 namespace engine {
 namespace {
 
@@ -44,11 +46,8 @@ protected:
         return c;
     }
     std::filesystem::path temp_file(const std::string& name, const std::string& text) {
-        auto path =
-            std::filesystem::temp_directory_path() /
-            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name);
-        std::ofstream(path) << text;
-        return path;
+        temp.write(name, text);
+        return temp / name;
     }
     static std::array<Vec2, 4> square(Vec2 min, float side) {
         return {min, Vec2{min.x + side, min.y}, Vec2{min.x + side, min.y + side}, Vec2{min.x, min.y + side}};
@@ -62,6 +61,7 @@ protected:
     };
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    tapland::testing::TempFolder temp{"sdl-painter"};
     Log log;
     int errors = 0;
     std::unique_ptr<SdlPainter> painter;

@@ -1,0 +1,62 @@
+#include "kit/responders/destroyable.h"
+
+#include <cstdint>
+
+#include "creatures/animals/animal_fixture.h"
+
+namespace animals_test {
+namespace {
+
+class DestroyableTest : public AnimalTest {
+protected:
+    tapland::Destroyable& Make(float seconds, bool resetOnTouch = true) {
+        auto& d = Body("Leaf").add_component<tapland::Destroyable>();
+        d.TimeToDestroyInSec = seconds;
+        d.ResetTimerOnTouch = resetOnTouch;
+        return d;
+    }
+
+    // Engine milliseconds from now until the object is gone (-1: still there after `limitMs`).
+    std::int64_t MsUntilGone(std::int64_t limitMs) {
+        const std::int64_t start = sim.now_ms();
+        while (sim.now_ms() - start < limitMs) {
+            sim.advance_frames(1);
+            if (engine().find("Leaf") == nullptr) return sim.now_ms() - start;
+        }
+        return -1;
+    }
+};
+
+TEST_F(DestroyableTest, UntouchedTheObjectGoesWhenItsTimeIsUp) {
+    Make(5);
+    // 5 s of 20 ms frames, then the frame that sees the time at zero destroys (a frame either way for
+    // the single-precision sum of the frame times).
+    EXPECT_NEAR(MsUntilGone(10000), 5020, 20);
+}
+
+TEST_F(DestroyableTest, ATouchRestoresTheFullLife) {
+    Make(5);
+    sim.advance_ms(4000);
+    sim.tap_object("Leaf");  // the lift, in the last frame, restores the time once more
+    EXPECT_NEAR(MsUntilGone(10000), 5000, 20);
+}
+
+TEST_F(DestroyableTest, WithResetOffATouchDoesNotProlongTheLife) {
+    Make(5, false);
+    sim.advance_ms(4000);
+    sim.tap_object("Leaf");
+    EXPECT_LE(MsUntilGone(10000), 1100);
+}
+
+TEST_F(DestroyableTest, ZeroTimeNeverDestroysButDestroyStillDoesAtOnce) {
+    auto& d = Make(0);
+    EXPECT_EQ(MsUntilGone(8000), -1);
+    EXPECT_FALSE(d.DestroyInProgress());
+    engine::Task<> done = d.Destroy();
+    EXPECT_TRUE(done.done());
+    sim.advance_frames(1);
+    EXPECT_EQ(engine().find("Leaf"), nullptr);
+}
+
+}  // namespace
+}  // namespace animals_test
