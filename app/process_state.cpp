@@ -9,7 +9,6 @@
 #include "core/global_settings.h"
 #include "core/menu_analytics.h"
 #include "core/user_preferences.h"
-#include "kit/talk/voice_recordings.h"
 #include "input/tag_system.h"
 #include "input/touch_inspector.h"
 #include "menus/lock_task_mode.h"
@@ -18,6 +17,8 @@
 #include "menus/voices/microphone.h"
 #include "services/ads/ads_request.h"
 #include "services/service_clients.h"
+
+#include "kit/talk/voice_recordings.h"
 
 namespace tapland {
 

@@ -3,8 +3,9 @@
 #include "engine/audio/audio_capture.h"
 #include "engine/runtime/engine.h"
 
-#include "kit/talk/voice_recordings.h"
 #include "menus/voices/microphone.h"
+
+#include "kit/talk/voice_recordings.h"
 
 namespace tapland {
 

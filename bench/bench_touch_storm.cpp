@@ -26,9 +26,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/counting_painter.h"
 #include "bench/frame_times.h"
+#include "bench/touch_storm.h"
 #include "kit/entity_base.h"
 #include "kit/talk/talk_bubble_controller.h"
-#include "bench/touch_storm.h"
 
 namespace {
 

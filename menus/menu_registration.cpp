@@ -11,8 +11,8 @@
 #include "menus/calculator_manager.h"
 #include "menus/lock_button_controller.h"
 #include "menus/selector/scene_tile_controller.h"
-#include "menus/ui_pulse_controller.h"
 #include "menus/splash_controller.h"
+#include "menus/ui_pulse_controller.h"
 
 namespace tapland {
 

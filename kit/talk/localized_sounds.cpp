@@ -7,6 +7,7 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+
 #include "kit/talk/voice_recordings.h"
 
 namespace tapland {

@@ -10,6 +10,7 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+
 #include "kit/talk/voice_processing.h"
 
 namespace tapland {

@@ -19,10 +19,11 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
+#include "menus/voices/microphone.h"
+
 #include "kit/talk/localized_sounds.h"
 #include "kit/talk/voice_processing.h"
 #include "kit/talk/voice_recordings.h"
-#include "menus/voices/microphone.h"
 
 namespace tapland {
 

@@ -10,9 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "kit/talk/voice_sounds.h"
-
 #include "headless_fixture.h"
+#include "kit/talk/voice_sounds.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
-#include "kit/talk/localized_sounds.h"
-#include "kit/talk/voice_processing.h"
 
 #include "support/simulation.h"
 
+#include "kit/talk/localized_sounds.h"
+#include "kit/talk/voice_processing.h"
 #include "voice_sounds.h"
 
 namespace {

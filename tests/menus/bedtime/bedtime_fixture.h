@@ -11,11 +11,11 @@
 #include "engine/scene/scene_object.h"
 
 #include "core/game_manager.h"
+#include "core/menu_analytics.h"
 #include "core/preferences_codec.h"
 #include "core/user_preferences.h"
 #include "input/touch_inspector.h"
 #include "menus/bedtime/bedtime_service.h"
-#include "core/menu_analytics.h"
 #include "scenery/sky/moon_controller.h"
 #include "scenery/sky/sun_controller.h"
 #include "services/analytics_service.h"

@@ -21,10 +21,10 @@
 #include "core/events/global_settings_changed.h"
 #include "core/global_settings.h"
 #include "core/moment_text.h"
-#include "kit/sound/audio_manager.h"
 #include "menus/calculator_manager.h"
 
 #include "bedtime_fixture.h"
+#include "kit/sound/audio_manager.h"
 
 namespace tapland {
 namespace {

@@ -20,12 +20,13 @@
 #include "engine/ui/ui_rect.h"
 
 #include "core/game_manager.h"
-#include "kit/talk/voice_recordings.h"
-#include "kit/talk/voice_sounds.h"
 #include "menus/voices/microphone.h"
 #include "menus/voices/voices_panel_controller.h"
 
 #include "support/simulation.h"
+
+#include "kit/talk/voice_recordings.h"
+#include "kit/talk/voice_sounds.h"
 
 namespace {
 
