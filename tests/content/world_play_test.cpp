@@ -1,0 +1,254 @@
+// The shipped worlds as a child plays them for a while: roads keep carrying vehicles, fruit hangs
+// where it is placed, walkers have room to walk, and the things that overlap answer one at a time.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/graphics/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include "scenery/fruit/falling_fruit_controller_local.h"
+#include "scenery/vehicles/vehicle_controller.h"
+#include "scenery/vehicles/vehicles_dispatcher.h"
+
+#include "support/simulation.h"
+
+namespace {
+
+using tapland::testing::Simulation;
+using tapland::testing::SimulationOptions;
+
+constexpr engine::Vec2 kPhone{2400, 1080};
+constexpr engine::Vec2 kTablet{2048, 1536};
+
+struct World {
+    const char* scene;
+    engine::Vec2 screen;
+};
+
+void PrintTo(const World& w, std::ostream* out) { *out << w.scene << " " << w.screen.x << "x" << w.screen.y; }
+
+std::string Name(const World& w) {
+    return std::string(w.scene) + (w.screen.x == kPhone.x ? "Phone" : "Tablet");
+}
+
+std::unique_ptr<Simulation> Open(const World& w) {
+    auto sim = std::make_unique<Simulation>(SimulationOptions{.screen = w.screen, .load_content = true});
+    sim->load_scene(w.scene);
+    sim->advance_frames(2);
+    return sim;
+}
+
+engine::Vec2 ScreenOf(Simulation& sim, engine::Vec2 world) {
+    const engine::Vec3 s = sim.engine().main_camera()->world_to_screen({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+// Acts (states other than rest) and particle bursts of the object or its parts since `from`.
+int ActsFrom(const Simulation& sim, std::size_t from, const std::string& path) {
+    int n = 0;
+    for (std::size_t i = from; i < sim.trace().size(); ++i) {
+        const auto& line = sim.trace()[i];
+        const std::string kind = line.value("kind", "");
+        const bool act = (kind == "anim" && line.value("state", "") != "Empty") ||
+                         (kind == "particles" && line.value("op", "") == "play");
+        if (!act) continue;
+        const std::string at = line.value("path", "");
+        if (at == path || at.starts_with(path + "/")) ++n;
+    }
+    return n;
+}
+
+bool Below(const engine::SceneObject& o, const engine::SceneObject& root) {
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// --- Roads ---
+
+class Roads : public ::testing::TestWithParam<World> {};
+
+// The band the wheels roll through, from the first vehicle's wheels.
+TEST_P(Roads, NothingSolidStandsOnTheRoad) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    engine::SceneObject* road = sim.engine().find("Road");
+    ASSERT_NE(road, nullptr);
+    auto* dispatcher = road->get_component<tapland::VehiclesDispatcher>();
+    ASSERT_NE(dispatcher, nullptr);
+    engine::SceneObject* vehicle = dispatcher->Instantiated.get();
+    ASSERT_NE(vehicle, nullptr);
+    float low = 1e9f, high = -1e9f;
+    vehicle->walk([&](engine::SceneObject& part) {
+        for (const auto& c : part.components())
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
+                collider && !collider->is_trigger()) {
+                low = std::min(low, collider->world_bounds().min.y);
+                high = std::max(high, collider->world_bounds().max.y);
+            }
+    });
+    ASSERT_LT(low, high);
+    // What the wheels stand on lies below the band.
+    low += 0.1f;
+    std::vector<std::string> blocking;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (!o.active_in_hierarchy() || Below(o, *road)) return;
+        for (const auto& c : o.components()) {
+            auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            if (!collider || collider->is_trigger() || !collider->enabled()) continue;
+            const engine::Bounds2 b = collider->world_bounds();
+            if (b.min.y < high && b.max.y > low && b.max.x > -14.5f && b.min.x < 14.5f)
+                blocking.push_back(o.path());
+        }
+    });
+    EXPECT_EQ(blocking, std::vector<std::string>{});
+}
+
+TEST_P(Roads, VehiclesCrossOneAfterAnother) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    sim.advance_ms(150000);
+    int made = 0;
+    for (const auto& line : sim.trace_of("object"))
+        if (line["op"] == "create" && line["path"].get<std::string>().starts_with("Road/")) ++made;
+    EXPECT_GE(made, 4) << "vehicles made in 150 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(BushAndForest, Roads,
+                         ::testing::Values(World{"GameScene4", kPhone}, World{"GameScene4", kTablet},
+                                           World{"GameScene5", kPhone}, World{"GameScene5", kTablet}),
+                         [](const auto& info) { return Name(info.param); });
+
+// --- Fruit ---
+
+class HangingFruit : public ::testing::TestWithParam<World> {};
+
+TEST_P(HangingFruit, StaysWhereItIsPlaced) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    struct Placed {
+        std::string path;
+        engine::Vec3 at;
+    };
+    std::vector<Placed> fruit;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        for (const auto& c : o.components())
+            if (c->type_name() == "FallingFruitControllerLocal")
+                fruit.push_back({o.path(), o.transform().position()});
+    });
+    ASSERT_FALSE(fruit.empty());
+    sim.advance_ms(6000);
+    for (const Placed& f : fruit) {
+        engine::SceneObject* o = sim.engine().find(f.path);
+        ASSERT_NE(o, nullptr) << f.path;
+        const engine::Vec3 p = o->transform().position();
+        EXPECT_LT(std::hypot(p.x - f.at.x, p.y - f.at.y), 0.05f)
+            << f.path << " now at " << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTree, HangingFruit,
+                         ::testing::Values(World{"GameScene2", kPhone}, World{"GameScene4", kPhone},
+                                           World{"GameScene5", kPhone}, World{"GameScene6", kPhone},
+                                           World{"GameScene6", kTablet}),
+                         [](const auto& info) { return Name(info.param); });
+
+// --- Walkers ---
+
+struct Walker {
+    const char* scene;
+    const char* animal;
+    const char* left;
+    const char* right;
+};
+
+class WalkerRoom : public ::testing::TestWithParam<Walker> {};
+
+// At least three of its own lengths between its markers, and both markers on screen at either shape.
+TEST_P(WalkerRoom, HasRoomBetweenItsMarkers) {
+    const Walker& w = GetParam();
+    for (engine::Vec2 screen : {kPhone, kTablet}) {
+        auto owned = Open({w.scene, screen});
+        Simulation& sim = *owned;
+        auto box = [&](const char* name) {
+            engine::SceneObject* o = sim.engine().find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? o->get_component<engine::Collider>()->world_bounds() : engine::Bounds2{};
+        };
+        const engine::Bounds2 animal = box(w.animal);
+        const engine::Bounds2 left = box(w.left);
+        const engine::Bounds2 right = box(w.right);
+        const float length = animal.max.x - animal.min.x;
+        EXPECT_GE(right.min.x - left.max.x, 3 * length) << w.animal;
+        const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+        // The animal turns with its middle inside the markers: that middle stays in view.
+        EXPECT_GT(left.max.x + length / 2, view.min.x) << w.animal << " at " << screen.x;
+        EXPECT_LT(right.min.x - length / 2, view.max.x) << w.animal << " at " << screen.x;
+        EXPECT_TRUE(animal.min.x > left.max.x && animal.max.x < right.min.x) << w.animal << " starts between";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWalker, WalkerRoom,
+    ::testing::Values(Walker{"GameScene1", "SeaCrab", "seaCrabBoxColiderLeft", "seaCrabBoxColiderRight"},
+                      Walker{"GameScene3", "pinguin", "pinguinBoxColiderLeft", "pinguinBoxColiderRight"},
+                      Walker{"GameScene4", "turtle", "turtleBoxColiderLeft", "turtleBoxColiderRight"},
+                      Walker{"GameScene5", "hedgehog", "hedgehogColiderLeft", "hedgehogColiderRight"}),
+    [](const auto& info) { return std::string(info.param.animal); });
+
+// --- One tap, one answer where things overlap ---
+
+TEST(OverlappingAnswers, TheEggYieldsToThePenguinStandingOverIt) {
+    auto owned = Open({"GameScene3", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* penguin = sim.engine().find("pinguin");
+    ASSERT_NE(penguin, nullptr) << "the penguin goes by the name the egg looks for";
+    const engine::Bounds2 egg = sim.engine().find("egg")->get_component<engine::Collider>()->world_bounds();
+    const engine::Bounds2 bird = penguin->get_component<engine::Collider>()->world_bounds();
+    const engine::Vec2 both{(std::max(egg.min.x, bird.min.x) + std::min(egg.max.x, bird.max.x)) / 2,
+                            (std::max(egg.min.y, bird.min.y) + std::min(egg.max.y, bird.max.y)) / 2};
+    const std::size_t from = sim.trace().size();
+    sim.tap(ScreenOf(sim, both));
+    sim.advance_ms(1000);
+    EXPECT_EQ(ActsFrom(sim, from, "egg"), 0);
+    EXPECT_GT(ActsFrom(sim, from, "pinguin"), 0);
+}
+
+TEST(OverlappingAnswers, TheOwlTreeAnswersAloneAndNotWithAnAppleOverIt) {
+    auto owned = Open({"GameScene6", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* tree = sim.engine().find("OwlTree");
+    engine::SceneObject* apple = sim.engine().find("FarmFruit/Apple1");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(apple, nullptr);
+    auto* fruit = apple->get_component<tapland::FallingFruitControllerLocal>();
+    ASSERT_NE(fruit, nullptr);
+    // Where the apple hangs over the crown: the apple falls, the tree keeps still.
+    const engine::Bounds2 crown = tree->get_component<engine::Collider>()->world_bounds();
+    const engine::Vec3 a = apple->transform().position();
+    const engine::Vec2 both{a.x + 0.3f, std::min(a.y - 0.3f, crown.max.y - 0.2f)};
+    std::size_t from = sim.trace().size();
+    sim.tap(ScreenOf(sim, both));
+    sim.advance_ms(600);
+    EXPECT_EQ(ActsFrom(sim, from, "OwlTree"), 0) << "touched together with the apple";
+    EXPECT_TRUE(fruit->Fallen()) << "the apple falls";
+    // The crown alone rustles.
+    sim.advance_ms(3000);
+    from = sim.trace().size();
+    const engine::Vec2 alone{crown.center().x + 0.35f, crown.min.y + 0.5f};
+    sim.tap(ScreenOf(sim, alone));
+    sim.advance_ms(600);
+    EXPECT_GT(ActsFrom(sim, from, "OwlTree"), 0) << "touched alone";
+}
+
+}  // namespace
