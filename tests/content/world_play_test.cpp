@@ -206,6 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Walker{"GameScene5", "hedgehog", "hedgehogColiderLeft", "hedgehogColiderRight"}),
     [](const auto& info) { return std::string(info.param.animal); });
 
+// --- The mill ---
+
+int Clips(const Simulation& sim, std::size_t from, const std::string& clip) {
+    int n = 0;
+    for (std::size_t i = from; i < sim.trace().size(); ++i)
+        if (sim.trace()[i].value("kind", "") == "sound" && sim.trace()[i].value("clip", "") == clip) ++n;
+    return n;
+}
+
+// Taps fall at every phase of frames against physics steps; each spin clicks as it runs down.
+class FarmMill : public ::testing::TestWithParam<int> {};
+
+TEST_P(FarmMill, EverySpinClicksWhateverTheFramePhase) {
+    Simulation sim(SimulationOptions{.fps = GetParam(), .screen = kPhone, .load_content = true});
+    sim.load_scene("GameScene6");
+    sim.advance_frames(2);
+    for (int phase = 0; phase < 12; ++phase) {
+        sim.advance_ms(8000);
+        sim.advance_frames(phase);
+        const std::size_t from = sim.trace().size();
+        sim.tap_object("Mill/Wheel");
+        sim.advance_ms(3000);
+        EXPECT_GE(Clips(sim, from, "Sounds/mill_tick"), 5) << "phase " << phase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FarmMill, ::testing::Values(30, 50, 60, 120));
+
 // --- One tap, one answer where things overlap ---
 
 TEST(OverlappingAnswers, TheEggYieldsToThePenguinStandingOverIt) {
