@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
+#include "creatures/crawlers/snail_controller.h"
+#include "creatures/crawlers/worm_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
 #include "scenery/vehicles/vehicle_controller.h"
 #include "scenery/vehicles/vehicles_dispatcher.h"
@@ -205,6 +208,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Walker{"GameScene4", "turtle", "turtleBoxColiderLeft", "turtleBoxColiderRight"},
                       Walker{"GameScene5", "hedgehog", "hedgehogColiderLeft", "hedgehogColiderRight"}),
     [](const auto& info) { return std::string(info.param.animal); });
+
+// --- Worms ---
+
+class Worms : public ::testing::TestWithParam<World> {};
+
+// Each worm comes in from beyond an edge and is gone only once out of view again.
+TEST_P(Worms, ComeInFromBeyondAnEdgeAndLeaveByOne) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    struct Seen {
+        engine::Ref<engine::SceneObject> worm;
+        engine::Bounds2 last;
+    };
+    std::vector<Seen> seen;
+    int came = 0;
+    int left = 0;
+    const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+    // A frame's crawl of slack: the last pose seen is the one before it went out.
+    auto in_view = [&](const engine::Bounds2& b) {
+        const float slack = 0.02f;
+        return b.max.x > view.min.x + slack && b.min.x < view.max.x - slack && b.max.y > view.min.y &&
+               b.min.y < view.max.y;
+    };
+    for (int frame = 0; frame < 150 * 60; ++frame) {
+        sim.advance_frames(1);
+        sim.engine().for_each_object([&](engine::SceneObject& o) {
+            // Snails stay until their dispatcher retires them; worms cross and go.
+            if (!o.active_in_hierarchy() || !o.get_component<tapland::WormController>() ||
+                o.get_component<tapland::SnailController>())
+                return;
+            if (std::ranges::any_of(seen, [&](const Seen& s) { return s.worm.get() == &o; })) return;
+            const engine::Bounds2 b = o.get_component<engine::Renderer>()->world_bounds();
+            EXPECT_FALSE(in_view(b)) << o.path() << " made in view at " << b.center().x;
+            seen.push_back({engine::Ref<engine::SceneObject>(&o), b});
+            ++came;
+        });
+        std::erase_if(seen, [&](Seen& s) {
+            engine::SceneObject* o = s.worm.get();
+            if (o && !o->destroy_pending()) {
+                s.last = o->get_component<engine::Renderer>()->world_bounds();
+                return false;
+            }
+            EXPECT_FALSE(in_view(s.last)) << "a worm gone in view at " << s.last.min.x << ".." << s.last.max.x
+                                          << " of " << view.min.x << ".." << view.max.x;
+            ++left;
+            return true;
+        });
+    }
+    EXPECT_GE(came, 5);
+    EXPECT_GE(left, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Farm, Worms,
+                         ::testing::Values(World{"GameScene6", kPhone}, World{"GameScene6", kTablet}),
+                         [](const auto& info) { return Name(info.param); });
 
 // --- The mill ---
 
