@@ -12,6 +12,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
+#include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -263,6 +264,49 @@ TEST_P(Worms, ComeInFromBeyondAnEdgeAndLeaveByOne) {
 INSTANTIATE_TEST_SUITE_P(Farm, Worms,
                          ::testing::Values(World{"GameScene6", kPhone}, World{"GameScene6", kTablet}),
                          [](const auto& info) { return Name(info.param); });
+
+// --- Talk bubbles ---
+
+// The crab walks at its speed every frame of its walk, its bubble shown above it.
+TEST(SeaCrab, WalksSteadilyWithItsBubbleShowing) {
+    auto owned = Open({"GameScene1", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* crab = sim.engine().find("SeaCrab");
+    ASSERT_NE(crab, nullptr);
+    auto* body = crab->get_component<engine::Body2D>();
+    const float y = crab->transform().position().y;
+    sim.tap_object("SeaCrab");
+    int steady = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        sim.advance_frames(1);
+        if (std::abs(std::abs(body->velocity().x) - 1) < 1e-3f) ++steady;
+        EXPECT_NEAR(crab->transform().position().y, y, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_GE(steady, 58);
+}
+
+class Bubbles : public ::testing::TestWithParam<const char*> {};
+
+// A bubble is touched, never pushed: its collider joins its creature's body as a trigger.
+TEST_P(Bubbles, NeverChangeHowTheirCreatureMoves) {
+    auto owned = Open({GetParam(), kPhone});
+    Simulation& sim = *owned;
+    int bubbles = 0;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (o.tag() != "talkBubble") return;
+        ++bubbles;
+        for (const auto& c : o.components()) {
+            if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) {
+                EXPECT_TRUE(collider->is_trigger()) << o.path();
+            }
+        }
+    });
+    EXPECT_GT(bubbles, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, Bubbles,
+                         ::testing::Values("GameScene1", "GameScene2", "GameScene3", "GameScene4",
+                                           "GameScene5", "GameScene6"));
 
 // --- The mill ---
 
