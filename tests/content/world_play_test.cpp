@@ -133,6 +133,49 @@ INSTANTIATE_TEST_SUITE_P(BushAndForest, Roads,
                                            World{"GameScene5", kPhone}, World{"GameScene5", kTablet}),
                          [](const auto& info) { return Name(info.param); });
 
+// --- Nothing shoved at the start ---
+
+class StartingPlaces : public ::testing::TestWithParam<World> {};
+
+// No solid thing that stands still is placed into a body that moves (a ball, a wheel, a walker): the
+// physics would shove it off its place in the first step.
+TEST_P(StartingPlaces, NoMovingBodyStartsInsideSomethingSolid) {
+    // As loaded, before a physics step has pushed anything apart.
+    Simulation sim(SimulationOptions{.screen = GetParam().screen, .load_content = true});
+    sim.load_scene(GetParam().scene);
+    struct Shape {
+        std::string path;
+        engine::Bounds2 box;
+    };
+    std::vector<Shape> moving, still;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (!o.active_in_hierarchy()) return;
+        for (const auto& c : o.components()) {
+            auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            if (!collider || collider->is_trigger() || !collider->enabled()) continue;
+            engine::Bounds2 b = collider->world_bounds();
+            // Resting on or against something is fine.
+            b = {{b.min.x + 0.1f, b.min.y + 0.1f}, {b.max.x - 0.1f, b.max.y - 0.1f}};
+            const engine::Body2D* body = collider->attached_body();
+            const bool moves = body && body->type() == engine::BodyType::Dynamic;
+            (moves ? moving : still).push_back({o.path(), b});
+        }
+    });
+    std::vector<std::string> shoved;
+    for (const Shape& m : moving)
+        for (const Shape& s : still)
+            if (m.box.min.x < s.box.max.x && s.box.min.x < m.box.max.x && m.box.min.y < s.box.max.y &&
+                s.box.min.y < m.box.max.y)
+                shoved.push_back(m.path + " in " + s.path);
+    EXPECT_EQ(shoved, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, StartingPlaces,
+                         ::testing::Values(World{"GameScene1", kPhone}, World{"GameScene2", kPhone},
+                                           World{"GameScene3", kPhone}, World{"GameScene4", kPhone},
+                                           World{"GameScene5", kPhone}, World{"GameScene6", kPhone}),
+                         [](const auto& info) { return Name(info.param); });
+
 // --- Fruit ---
 
 class HangingFruit : public ::testing::TestWithParam<World> {};
@@ -209,6 +252,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Walker{"GameScene4", "turtle", "turtleBoxColiderLeft", "turtleBoxColiderRight"},
                       Walker{"GameScene5", "hedgehog", "hedgehogColiderLeft", "hedgehogColiderRight"}),
     [](const auto& info) { return std::string(info.param.animal); });
+
+// --- The photo frame ---
+
+class PhotoFrame : public ::testing::TestWithParam<World> {};
+
+// Enlarged over the middle of the scene it covers the ball and the apples, and moves none of them.
+TEST_P(PhotoFrame, EnlargingMovesNothingElse) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    sim.advance_ms(3000);
+    const char* const props[] = {"Ball", "FarmFruit/Apple1", "FarmFruit/Apple2"};
+    std::vector<engine::Vec3> before;
+    for (const char* path : props) {
+        ASSERT_NE(sim.engine().find(path), nullptr) << path;
+        before.push_back(sim.engine().find(path)->transform().position());
+    }
+    sim.tap_object("PhotoFrame");
+    sim.advance_ms(500);
+    // Woken as a kick or a bump would wake it: a solid frame over it would now push it out.
+    sim.engine().find("Ball")->get_component<engine::Body2D>()->set_velocity({0, 0.01f});
+    sim.advance_ms(2500);
+    for (std::size_t i = 0; i < std::size(props); ++i) {
+        const engine::Vec3 now = sim.engine().find(props[i])->transform().position();
+        EXPECT_LT(std::hypot(now.x - before[i].x, now.y - before[i].y), 0.05f) << props[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Farm, PhotoFrame,
+                         ::testing::Values(World{"GameScene6", kPhone}, World{"GameScene6", kTablet}),
+                         [](const auto& info) { return Name(info.param); });
 
 // --- Worms ---
 
