@@ -20,6 +20,8 @@
 
 #include "creatures/crawlers/snail_controller.h"
 #include "creatures/crawlers/worm_controller.h"
+#include "minigames/hunt/shape_small_controller.h"
+#include "minigames/hunt/shape_ui_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
 #include "scenery/vehicles/vehicle_controller.h"
 #include "scenery/vehicles/vehicles_dispatcher.h"
@@ -408,6 +410,58 @@ TEST_P(FarmMill, EverySpinClicksWhateverTheFramePhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FarmMill, ::testing::Values(30, 50, 60, 120));
+
+// --- The shape hunt's taps ---
+
+// A small shape hidden over the mill takes the tap alone; then, with the presentation up after a
+// wrong guess, taps on it make stamps and nothing of the meadow under it.
+TEST(HuntTaps, GoToTheHuntAlone) {
+    auto owned = Open({"GameScene6", kPhone});
+    Simulation& sim = *owned;
+    sim.advance_frames(2);
+    auto* ui = sim.engine().find("ShapeUI")->get_component<tapland::ShapeUiController>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->lookingForShape.has_value());
+    engine::SceneObject* wrong = nullptr;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (!wrong && o.active_in_hierarchy() && o.get_component<tapland::ShapeSmallController>() &&
+            ui->lookingForShape->name.find(o.name()) == std::string::npos)
+            wrong = &o;
+    });
+    ASSERT_NE(wrong, nullptr);
+    engine::SceneObject* wheel = sim.engine().find("Mill/Wheel");
+    ASSERT_NE(wheel, nullptr);
+    wrong->transform().set_position(wheel->transform().position());
+    sim.advance_frames(2);
+    sim.tap_object(wrong->path());
+    sim.advance_ms(100);
+    EXPECT_TRUE(ui->TaskStarted()) << "the presentation shows";
+    EXPECT_EQ(wheel->get_component<engine::Body2D>()->angular_velocity(), 0)
+        << "the mill under it keeps still";
+
+    sim.advance_ms(1000);
+    auto butterflies = [&] {
+        int n = 0;
+        sim.engine().for_each_object([&](engine::SceneObject& o) {
+            if (o.path().starts_with("MeadowButterflies/")) ++n;
+        });
+        return n;
+    };
+    const int before = butterflies();
+    const engine::Vec2 band = ScreenOf(sim, {2.5f, sim.engine().main_camera()->world_view().min.y + 1.0f});
+    const std::size_t from = sim.trace().size();
+    for (int i = 0; i < 4; ++i) {
+        sim.tap({band.x + 60.0f * static_cast<float>(i), band.y});
+        sim.advance_ms(150);
+    }
+    int stamps = 0;
+    for (std::size_t i = from; i < sim.trace().size(); ++i)
+        if (sim.trace()[i].value("kind", "") == "object" && sim.trace()[i].value("op", "") == "create" &&
+            sim.trace()[i].value("path", "").starts_with("ShapeStamp"))
+            ++stamps;
+    EXPECT_GT(stamps, 0) << "the taps reach the presentation";
+    EXPECT_EQ(butterflies(), before) << "and nothing under it";
+}
 
 // --- One tap, one answer where things overlap ---
 
