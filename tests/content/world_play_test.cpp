@@ -120,14 +120,17 @@ TEST_P(Roads, NothingSolidStandsOnTheRoad) {
     EXPECT_EQ(blocking, std::vector<std::string>{});
 }
 
+// Whichever vehicle the shuffle sends first (the seed decides), the road carries them all.
 TEST_P(Roads, VehiclesCrossOneAfterAnother) {
-    auto owned = Open(GetParam());
-    Simulation& sim = *owned;
-    sim.advance_ms(150000);
-    int made = 0;
-    for (const auto& line : sim.trace_of("object"))
-        if (line["op"] == "create" && line["path"].get<std::string>().starts_with("Road/")) ++made;
-    EXPECT_GE(made, 4) << "vehicles made in 150 s";
+    for (std::uint64_t seed : {1, 2, 51}) {
+        Simulation sim(SimulationOptions{.screen = GetParam().screen, .seed = seed, .load_content = true});
+        sim.load_scene(GetParam().scene);
+        sim.advance_ms(150000);
+        int made = 0;
+        for (const auto& line : sim.trace_of("object"))
+            if (line["op"] == "create" && line["path"].get<std::string>().starts_with("Road/")) ++made;
+        EXPECT_GE(made, 4) << "vehicles made in 150 s, seed " << seed;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BushAndForest, Roads,
