@@ -449,7 +449,8 @@ private:
     double last_presentation_ = -1e9;
     std::map<std::string, int> kinds_at_reference_;
     int reference_count_ = -1;
-    std::deque<int> counts_;
+    // When each copy was first seen, for telling lasting copies from passing ones.
+    std::map<const engine::SceneObject*, std::pair<engine::Ref<engine::SceneObject>, double>> born_;
     double reference_time_ = 60;
 };
 
@@ -469,7 +470,7 @@ void Checker::start() {
     recent_touches_.clear();
     trace_read_ = sim_->trace().size();
     reference_count_ = -1;
-    counts_.clear();
+    born_.clear();
     const double now = static_cast<double>(sim_->engine().clock().now()) / 1e6;
     // The count of a world a minute into play is the yardstick; shorter runs keep no count.
     reference_time_ = now + 60;
@@ -561,13 +562,22 @@ void Checker::scan_trace() {
 }
 
 void Checker::note_bumps() {
-    // A prop hit by something that moves (a fallen fruit, a kicked ball) was moved by play, not drift.
-    const double now = static_cast<double>(sim_->engine().clock().now()) / 1e6;
+    // A prop under a finger this frame, or hit by something that moves (a fallen fruit, a kicked
+    // ball), was moved by play, not drift; judged where it is now, before it flies off.
+    engine::Engine& e = sim_->engine();
+    const double now = static_cast<double>(e.clock().now()) / 1e6;
+    engine::Camera* camera = e.main_camera();
     for (Tracked& tr : tracked_) {
         engine::SceneObject* o = tr.object.get();
-        if (!tr.standing || !o || !o->get_component<engine::Body2D>()) continue;
+        if (!tr.standing || !o) continue;
         auto box = collider_box(*o);
         if (!box) continue;
+        if (camera)
+            for (const engine::TouchPoint& touch : e.input().raw_touches()) {
+                const engine::Vec3 w = camera->screen_to_world({touch.position.x, touch.position.y, 0});
+                if (grown(*box, touch_margin).contains({w.x, w.y})) tr.last_touch = now;
+            }
+        if (!o->get_component<engine::Body2D>()) continue;
         const engine::Bounds2 near = grown(*box, 0.1f);
         for (const engine::Ref<engine::Collider>& ref : movers_) {
             engine::Collider* c = ref.get();
@@ -624,9 +634,6 @@ void Checker::check_tracked(double t, const engine::Bounds2& v) {
         if (!o || !o->active_in_hierarchy()) continue;
         auto box = collider_box(*o);
         if (!box) continue;
-        for (const Touch& touch : recent_touches_)
-            if (grown(*box, touch_margin).contains(touch.world))
-                tr.last_touch = std::max(tr.last_touch, touch.time);
         const bool in_view = v.contains(box->center());
         if (tr.leaver) {
             if (in_view) {
@@ -754,22 +761,26 @@ void Checker::every_second(double t) {
     check_chicks(t);
     check_vehicles(t);
     recent_touches_.clear();
-    // Copies come and go in bursts (sounds, rewards, flyers); what lasts is the low point of a minute,
-    // taken from the second minute of play on.
+    // Copies come and go in bursts (sounds, rewards, flyers, fallen fruit); a leak is what stays: the
+    // copies older than a minute may not grow past their number in the second minute by more than 10.
     const int count = count_objects();
-    counts_.push_back(count);
-    if (counts_.size() > 60) counts_.pop_front();
-    const int low = *std::ranges::min_element(counts_);
-    if (reference_count_ < 0 && t >= reference_time_ + 30) {
-        reference_count_ = low;
+    int lasting = 0;
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        if (initial_.contains(&o)) return;
+        auto [it, fresh] = born_.try_emplace(&o, engine::Ref<engine::SceneObject>(&o), t);
+        if (!fresh && !it->second.first) it->second = {engine::Ref<engine::SceneObject>(&o), t};
+        if (t - it->second.second >= 60) ++lasting;
+    });
+    std::erase_if(born_, [](const auto& entry) { return !entry.second.first; });
+    if (reference_count_ < 0 && t >= reference_time_ + 60) {
+        reference_count_ = lasting;
         kinds_at_reference_.clear();
         count_objects(&kinds_at_reference_);
-        report_.objects_at_reference = low;
-    } else if (reference_count_ >= 0 && t >= reference_time_ + 90 &&
-               low > reference_count_ + leak_allowance) {
+        report_.objects_at_reference = count;
+    } else if (reference_count_ >= 0 && lasting > reference_count_ + leak_allowance) {
         found(t, "scene", "object count",
-              "at least " + std::to_string(low) + " objects through a minute, " +
-                  std::to_string(reference_count_) + " in the second minute; grew most: " + growth());
+              std::to_string(lasting) + " copies older than a minute, " + std::to_string(reference_count_) +
+                  " in the second minute; grew most: " + growth());
     }
     report_.objects_at_end = count;
 }
