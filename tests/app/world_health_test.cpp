@@ -1,7 +1,7 @@
 // Every world played like a toddler at a phone's and a tablet's shape, its invariants checked every
-// second. Two and a half minutes of game time each here (copies that outlast a minute are counted from the second minute on);
-// TAPLAND_HEALTH_SECONDS=600 TAPLAND_HEALTH_SEEDS=1-5 plays ten minutes of five seeds by hand. A finding
-// keeps the script it played beside the build, to replay with the program's --input.
+// second. Two and a half minutes of game time each here (copies that outlast a minute are counted from the
+// second minute on); TAPLAND_HEALTH_SECONDS=600 TAPLAND_HEALTH_SEEDS=1-5 plays ten minutes of five seeds by
+// hand. A finding keeps the script it played beside the build, to replay with the program's --input.
 
 #include <filesystem>
 #include <fstream>
