@@ -520,9 +520,12 @@ void Checker::scan_trace() {
     for (; trace_read_ < lines.size(); ++trace_read_) {
         const auto& line = lines[trace_read_];
         const std::string kind = line["kind"].get<std::string>();
-        if (kind == "object" && line["op"] == "create")
+        // Making something is an answer: the presentation's stamps and rewards, a bed's new flowers.
+        if (kind == "object" && line["op"] == "create") {
+            const std::string made = line["path"].get<std::string>();
             for (JudgedTap& j : judged_)
-                if (j.path == "ShapeUI") j.answered = true;
+                if (j.path == "ShapeUI" || made.starts_with(j.path + "/")) j.answered = true;
+        }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
         const bool act = kind == "anim" && line["state"] != "Empty";
