@@ -32,7 +32,7 @@ void SwipeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
         _wasTouched = touchInfo.BeganOn(transform());
         if (!_wasTouched) return;
         _position = touchInfo.StartPositionWorldPoint();
-        touchInfo.SetSwipeBreakDelay(AllowSwipeBreaksLessThanMs);
+        touchInfo.HoldSwipeBreakDelay(AllowSwipeBreaksLessThanMs);
         OnStartSwipe.notify(*this, touchInfo);
     } else if (touchInfo.Phase == engine::TouchPhase::Ended && _wasTouched) {
         _wasTouched = false;
