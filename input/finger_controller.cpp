@@ -67,8 +67,9 @@ engine::Task<> FingerController::ShowSoon(TouchInfo& touchInfo) {
     co_await engine::delay(50);
     Show();
     _delay = HideDelay;
-    // The inspector keeps one record per finger for its whole life, so it is still there.
-    touchInfo.SetSwipeBreakDelay(100);
+    // The inspector keeps one record per finger for its whole life, so it is still there. A touch
+    // that began on a swipe object keeps that object's longer allowance (a paint drag's 250 ms).
+    if (!touchInfo.SwipeBreakDelayHeld()) touchInfo.SetSwipeBreakDelay(100);
 }
 
 void FingerController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {

@@ -33,7 +33,7 @@ void SwipeController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
         _wasTouched = std::find(ids.begin(), ids.end(), transform().instance_id()) != ids.end();
         if (!_wasTouched) return;
         _position = touchInfo.StartPositionWorldPoint();
-        touchInfo.SetSwipeBreakDelay(AllowSwipeBreaksLessThanMs);
+        touchInfo.HoldSwipeBreakDelay(AllowSwipeBreaksLessThanMs);
         OnStartSwipe.notify(*this, touchInfo);
     } else if (touchInfo.Phase == engine::TouchPhase::Ended && _wasTouched) {
         _wasTouched = false;

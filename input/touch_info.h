@@ -41,6 +41,14 @@ public:
     // Milliseconds a swipe's end is held back for a returning finger; 0 is off. Kept across touches.
     float AllowSwipeBreaksLessThanMs() const { return _allowSwipeBreaksLessThanMs; }
     void SetSwipeBreakDelay(float delayInMs) { _allowSwipeBreaksLessThanMs = delayInMs; }
+    // The allowance a swipe object gave this touch when it began: a later, general one (the finger
+    // hint's) leaves it standing. Cleared when the next touch of the finger begins.
+    void HoldSwipeBreakDelay(float delayInMs) {
+        _allowSwipeBreaksLessThanMs = delayInMs;
+        _swipeBreakDelayHeld = true;
+    }
+    bool SwipeBreakDelayHeld() const { return _swipeBreakDelayHeld; }
+    void ReleaseSwipeBreakDelay() { _swipeBreakDelayHeld = false; }
 
     float TotalDistance() const { return TotalDistanceHorizontal + TotalDistanceVertical; }
     // From StartTime to the engine's wall-clock now.
@@ -54,6 +62,7 @@ public:
 private:
     int _fingerId;
     float _allowSwipeBreaksLessThanMs = 0;
+    bool _swipeBreakDelayHeld = false;
 };
 
 }  // namespace tapland

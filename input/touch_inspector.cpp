@@ -137,6 +137,7 @@ void TouchInspector::BeginTouch(TouchInfo& touchInfo, engine::Vec3 position) {
     touchInfo.TotalDistanceVertical = 0;
     touchInfo.TotalDistanceHorizontal = 0;
     touchInfo.DirectionChangeCount = 0;
+    touchInfo.ReleaseSwipeBreakDelay();
     FillHits(touchInfo.StartPosition, touchInfo.StartInstancesIds);
     touchInfo.EndInstancesIds = touchInfo.StartInstancesIds;  // the same point in the same frame
     touchInfo.IsSwipe = false;

@@ -49,7 +49,7 @@ void SmallChickController::Move() {
 }
 
 void SmallChickController::on_frame() {
-    if (!_isRunning && !_isOnClickRunning) _timerToDoActionInSec -= engine().clock().delta_seconds();
+    if (!_isRunning && _hops == 0) _timerToDoActionInSec -= engine().clock().delta_seconds();
     if (_timerToDoActionInSec <= 0) {
         RunAnimation();
         DrawActTimer();
@@ -57,7 +57,7 @@ void SmallChickController::on_frame() {
 }
 
 void SmallChickController::RunAnimation() {
-    if (_isOnClickRunning || _isRunning) return;
+    if (_hops > 0 || _isRunning) return;
     const int pick = engine().random().range(0, static_cast<int>(std::size(kActs)));
     RunAct(kActs[pick]).detach();
 }
@@ -88,18 +88,26 @@ engine::Task<> SmallChickController::Jump() { co_await SlowedAct(0.8f, "Jump", 1
 engine::Task<> SmallChickController::Blink() { co_await SlowedAct(0, "Blink", 1000, 2000); }
 
 engine::Task<> SmallChickController::SlowedAct(float factor, std::string_view state, int ms, int restMs) {
-    // Each act gives back the very speed it found, whatever happened meanwhile.
-    engine::Body2D* body = _rigidBody.get();
-    const engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
-    if (body) body->set_velocity(velocity * factor);
+    // Slowed from, and back to, its walking speed the way it faces: hops that overlap would otherwise
+    // each give back the slowed speed the one before left, and the chick would crawl to a stop.
+    if (engine::Body2D* body = _rigidBody.get()) body->set_velocity(WalkingVelocity() * factor);
     PlayAnimatorState(_animator.get(), state);
     co_await engine::delay(ms);
     if (restMs > 0) {
         PlayAnimatorState(_animator.get(), "Empty");
         co_await engine::delay(restMs);
     }
+    // Another hop still running walks the chick on when it ends.
+    if (_hops > 1) co_return;
     PlayAnimatorState(_animator.get(), "Walk");
-    if (engine::Body2D* again = _rigidBody.get()) again->set_velocity(velocity);
+    if (engine::Body2D* again = _rigidBody.get()) again->set_velocity(WalkingVelocity());
+}
+
+engine::Vec2 SmallChickController::WalkingVelocity() const {
+    // It walks left as drawn; a mirrored picture faces right.
+    const auto* picture = object().get_component_in_children<engine::SpriteRenderer>(true);
+    const float way = picture && picture->flip_x() ? 1.0f : -1.0f;
+    return {way * VelocityLeft, 0};
 }
 
 engine::Task<> SmallChickController::ChangeDirection() {
@@ -124,10 +132,11 @@ void SmallChickController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 engine::Task<> SmallChickController::Hop() {
-    _isOnClickRunning = true;
+    // Hops overlap under quick taps; the chick is busy until the last one has ended.
+    ++_hops;
     _soundManager.PlayOnce(MainSound, 1).detach();
     co_await Jump();
-    _isOnClickRunning = false;
+    --_hops;
 }
 
 }  // namespace tapland

@@ -34,6 +34,7 @@ public:
     void TouchInspector_OnTouch(TouchInfo& touchInfo);
 
     float SecondsToNextAct() const { return _timerToDoActionInSec; }
+    bool Hopping() const { return _hops > 0; }
 
 protected:
     void on_enabled() override;
@@ -47,13 +48,16 @@ private:
     // The body at `factor` of its speed in `state` for `ms`, then `restMs` at rest, then walking on.
     engine::Task<> SlowedAct(float factor, std::string_view state, int ms, int restMs);
     void DrawActTimer();
+    // Its walking speed in the way it faces.
+    engine::Vec2 WalkingVelocity() const;
 
     engine::Ref<engine::Body2D> _rigidBody;
     engine::Ref<engine::Animator> _animator;
     SoundManager _soundManager;
     float _timerToDoActionInSec = 0;
     bool _isRunning = false;
-    bool _isOnClickRunning = false;
+    // Tap hops running now.
+    int _hops = 0;
 };
 
 }  // namespace tapland

@@ -1,7 +1,11 @@
 #include "creatures/sea/sea_nemo_controller.h"
 
+#include <cmath>
+
+#include "engine/graphics/camera.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -44,9 +48,7 @@ engine::Task<> SeaNemoController::MeetAsync(bool fish, bool home) {
         _isReturning = true;
         _isSwimming = false;
         co_await kiss;
-        transform().set_local_euler_degrees({0, 180, 0});
-        MoveSideways(_rigidBody, Speed * -2);
-        PlayState("Main");
+        SwimHome();
     }
     if (home) {
         _isReturning = false;
@@ -54,6 +56,25 @@ engine::Task<> SeaNemoController::MeetAsync(bool fish, bool home) {
         MoveSideways(_rigidBody, 0);
         PlayState("Empty");
     }
+}
+
+void SeaNemoController::SwimHome() {
+    _isReturning = true;
+    _isSwimming = false;
+    transform().set_local_euler_degrees({0, 180, 0});
+    MoveSideways(_rigidBody, Speed * -2);
+    PlayState("Main");
+}
+
+void SeaNemoController::on_frame() {
+    if (!_isSwimming) return;
+    const engine::Camera* camera = engine().main_camera();
+    const auto* collider = object().get_component<engine::Collider>();
+    if (!camera || !collider) return;
+    const engine::Bounds2 view = camera->world_view();
+    const engine::Bounds2 self = collider->world_bounds();
+    const bool out = (_speed < 0 && self.min.x <= view.min.x) || (_speed > 0 && self.max.x >= view.max.x);
+    if (out) SwimHome();
 }
 
 }  // namespace tapland

@@ -1,6 +1,7 @@
 #pragma once
 // The swimming fish: swims off on a tap, faster with every further tap, kisses the first fish it
-// meets and swims home to "seaNemoStartPoint" at twice its speed.
+// meets and swims home to "seaNemoStartPoint" at twice its speed. One that reaches the edge of the view
+// without meeting a fish turns there and swims home the same way, so it never swims off for good.
 
 #include "engine/base/ref.h"
 
@@ -30,9 +31,13 @@ protected:
     void on_trigger_enter(engine::Collider& other) override;
     // Off it goes; each tap while it swims makes it 10 % faster; nothing while it returns.
     engine::Task<> MainAnimationAsync(engine::Vec3 touchPoint) override;
+    // Watches for the view's edge while it swims out.
+    void on_frame() override;
 
 private:
     engine::Task<> MeetAsync(bool fish, bool home);
+    // About turn and home at twice the base speed.
+    void SwimHome();
 
     engine::Ref<engine::Body2D> _rigidBody;
     float _speed = 0;

@@ -39,16 +39,19 @@ engine::Task<> SeaPemoController::MainAnimationAsync(engine::Vec3 /*touchPoint*/
 }
 
 engine::Task<> SeaPemoController::LoopAsync() {
+    if (_loops == 0) {
+        const engine::Vec3 origin = transform().position();
+        _loopOrigin = {origin.x, origin.y};
+    }
     ++_loops;
-    const engine::Vec3 origin = transform().position();
-    const engine::Vec2 start{origin.x, origin.y};
+    const engine::Vec2 start = _loopOrigin;
     float c = 0;
     float s = 8;
     for (;;) {
         const float dt = engine().clock().delta_seconds();
         c += dt * s;
-        // Fast at first, slowing to a floor of 3.
-        if (s > 3) s -= 0.1f;
+        // Fast at first, slowing to a floor of 3, at the same pace whatever the frame rate.
+        if (s > 3) s -= kSlowingPerSecond * dt;
         const engine::Vec2 at = LoopPoint(start, c);
         transform().set_position({at.x, at.y, 0});
         const engine::Vec2 ahead = LoopPoint(start, c + dt);

@@ -14,8 +14,11 @@ namespace tapland {
 
 class SeaPemoController : public EntityBase {
 public:
-    // Loops running now; each tap starts one more from where the fish is.
+    // Loops running now; a tap during a loop starts one more from the same origin, so taps in a row
+    // never carry the fish off its place.
     int LoopsRunning() const { return _loops; }
+    // How fast the loop's phase slows, per second: 0.1 a frame at 60 frames a second.
+    static constexpr float kSlowingPerSecond = 6;
 
 protected:
     // The base set-up, then the hearts of "FX_HeartParticle/Hearts".
@@ -30,6 +33,7 @@ private:
 
     engine::Ref<engine::ParticleSystem> _particle;
     int _loops = 0;
+    engine::Vec2 _loopOrigin{};
 };
 
 }  // namespace tapland

@@ -19,10 +19,12 @@ engine::Task<> ShipLifebuoyController::MainAnimationAsync(engine::Vec3 /*touchPo
 engine::Task<> ShipLifebuoyController::SpinAsync() {
     float t = 0;
     while (t < Duration) {
+        // RotateSpeed is a frame's turn at 60 frames a second: the same turn a second at any rate.
+        const float dt = engine().clock().delta_seconds();
         engine::Transform& self = transform();
-        self.set_local_rotation(engine::Quat::from_axis_angle({0, 0, 1}, RotateSpeed) *
+        self.set_local_rotation(engine::Quat::from_axis_angle({0, 0, 1}, RotateSpeed * 60 * dt) *
                                 self.local_rotation());
-        t += engine().clock().delta_seconds();
+        t += dt;
         co_await NextFrame(engine().clock());
     }
 }

@@ -12,7 +12,7 @@ public:
         MinimumTimeDurationToReplayInMsec = 1000;
     }
 
-    // Degrees turned each frame while spinning.
+    // Degrees turned each frame at 60 frames a second while spinning (the same turn a second at any rate).
     float RotateSpeed = 20;
     // Seconds one spin lasts.
     float Duration = 3;

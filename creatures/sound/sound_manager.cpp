@@ -19,7 +19,7 @@ std::int64_t LengthInMs(const engine::AudioClip& clip) {
 
 }  // namespace
 
-engine::Task<> SoundManager::PlayOnce(engine::ClipRef clip, float volume) {
+engine::Task<> SoundManager::PlayOnce(const engine::ClipRef& clip, float volume) {
     engine::Engine& engine = engine::Engine::current();
     // The guard comes before the clip is looked at, so an empty clip also restarts the stopwatch.
     if (MinimumTimeDurationToReplayInMsec) {

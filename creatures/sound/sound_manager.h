@@ -23,8 +23,9 @@ public:
     std::optional<float> MinimumTimeDurationToReplayInMsec;
 
     // Plays `clip` once at `volume`; finishes when it has played out, at once when it is empty, unknown
-    // or dropped by the guard.
-    engine::Task<> PlayOnce(engine::ClipRef clip, float volume);
+    // or dropped by the guard. The clip is looked up before the routine first waits (tasks start at
+    // once), so a reference does: a tap copies no name.
+    engine::Task<> PlayOnce(const engine::ClipRef& clip, float volume);
     // Plays `clip` `times` times in a row at full volume; ignores the guard.
     engine::Task<> PlayFewTimes(engine::ClipRef clip, int times);
     // Stops the stopwatch; the owner calls it when it goes away.

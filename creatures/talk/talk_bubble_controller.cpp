@@ -76,9 +76,13 @@ engine::Task<> TalkBubbleController::TouchInspector_OnTouchAsync(TouchInfo& touc
 
     _isRunning = true;
     PlayState("Saying");
-    engine::ClipRef word;
-    if (const engine::AudioClip* clip = Talks.Get()) word.name = clip->name;
-    co_await _talkSoundManager->PlayOnce(std::move(word), 1);
+    const engine::AudioClip* clip = Talks.Get();
+    if (!clip) {
+        _word.name.clear();
+    } else if (_word.name != clip->name) {
+        _word.name = clip->name;
+    }
+    co_await _talkSoundManager->PlayOnce(_word, 1);
     ResetAnimator();
     _isRunning = false;
 }

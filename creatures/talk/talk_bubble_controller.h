@@ -48,6 +48,8 @@ private:
     void ResetAnimator();
 
     std::optional<SoundManager> _talkSoundManager;
+    // The word last said; its name is copied only when the language or the word changes.
+    engine::ClipRef _word;
     engine::Ref<engine::Animator> _animator;
     bool _isRunning = false;
     // Show() is activating the object: its creation must not switch it straight off again.

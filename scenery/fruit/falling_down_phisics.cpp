@@ -1,6 +1,9 @@
 #include "scenery/fruit/falling_down_phisics.h"
 
+#include <vector>
+
 #include "engine/physics/body_2d.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -13,18 +16,28 @@ void FallingDownPhisics::on_first_frame() {
     _fixedJoint = object().get_component<engine::FixedJoint>();
     if (engine::FixedJoint* joint = _fixedJoint.get()) _startBreakForce = joint->break_force();
     _startParent = object().parent();
+    if (auto* collider = object().get_component<engine::Collider>()) _hangsAsTrigger = collider->is_trigger();
+}
+
+void FallingDownPhisics::SetHanging(bool hanging) {
+    if (!_hangsAsTrigger) return;
+    std::vector<engine::Collider*> colliders;
+    object().get_components(colliders);
+    for (engine::Collider* c : colliders) c->set_is_trigger(hanging);
 }
 
 void FallingDownPhisics::FallDown() { Release(); }
 
 void FallingDownPhisics::Release() {
     _fallen = true;
+    SetHanging(false);
     transform().set_parent(nullptr);
     if (engine::FixedJoint* joint = _fixedJoint.get()) joint->set_break_force(0);
 }
 
 void FallingDownPhisics::StopFalling() {
     _fallen = false;
+    SetHanging(true);
     engine::SceneObject* parent = _startParent.get();
     transform().set_parent(parent != nullptr ? &parent->transform() : nullptr);
     // The physics takes a moved transform only at its next step, and a joint holds the body where the

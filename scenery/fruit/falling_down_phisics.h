@@ -1,6 +1,8 @@
 #pragma once
 // The physics of a hanging fruit: the fixed joint that holds it on its tree, letting go, and hanging it
-// back. The fruit stays where it lands until its controller puts it back.
+// back. The fruit stays where it lands until its controller puts it back. A fruit whose collider hangs as
+// a trigger pushes and is pushed by nothing on its tree (its neighbours, a passing cloud, the crown it
+// hangs in) and turns solid when it lets go, so it still bounces on the ground.
 
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
@@ -33,7 +35,11 @@ protected:
     engine::Ref<engine::SceneObject> _startParent;
 
 private:
+    // Its colliders as triggers (true) or solid, as it hangs.
+    void SetHanging(bool hanging);
+
     bool _fallen = false;
+    bool _hangsAsTrigger = false;
 };
 
 }  // namespace tapland

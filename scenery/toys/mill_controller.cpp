@@ -19,20 +19,22 @@ namespace tapland {
 namespace {
 
 // A click each time the wheel has lost this much speed (degrees per second) since the last one.
-bool ClickDue(float v, float lastClickSpeed, bool clicked) {
-    // Only the very first click is free: a wheel that never turned (speed 0) would otherwise keep
-    // its "no click yet" mark and rattle a click every frame for the whole two seconds.
-    if (lastClickSpeed == -1) return !clicked;
+bool ClickDue(float v, float lastClickSpeed) {
+    // The first click waits for the wheel to move: a frame without a physics step reads the speed of
+    // before the push (0), and a wheel that never turns would otherwise click every frame.
+    if (lastClickSpeed == -1) return v > 1;
     const float lost = lastClickSpeed - v;
     if (v > 4000) return lost > 200;
     if (v > 2000) return lost > 160;
     return lost > 80;
 }
 
-// Shortest form of a speed, as "3000" or "2958.4".
-// Formatted in place: a spinning mill logs every click, and a child may keep it spinning for minutes.
+// Shortest form of a speed, as "3000" or "2958.4", after `prefix`.
+// Formatted in place: a spinning mill logs every frame, and a child may keep it spinning for minutes.
 struct SpinLine {
-    explicit SpinLine(float v) { std::snprintf(text, sizeof text, "Spinnnn: %g", static_cast<double>(v)); }
+    SpinLine(const char* prefix, float v) {
+        std::snprintf(text, sizeof text, "%s%g", prefix, static_cast<double>(v));
+    }
     operator std::string_view() const { return text; }
     char text[48];
 };
@@ -80,16 +82,15 @@ engine::Task<> MillController::ClickRoutine() {
     } while (engine().clock().frame() == started);
     float timeLeft = 2;
     float lastClickSpeed = -1;
-    bool clicked = false;
     for (;;) {
         engine::Body2D* body = _rigidBody.get();
         const float v = body ? body->angular_velocity() : 0;
         if (v <= 1 && timeLeft <= 0) break;
         timeLeft -= static_cast<float>(engine().clock().frame_delta()) / 1e6f;
-        if (ClickDue(v, lastClickSpeed, clicked)) {
-            clicked = true;
+        engine().log().info(SpinLine("", v));
+        if (ClickDue(v, lastClickSpeed)) {
             if (v > 0) lastClickSpeed = v;
-            engine().log().info(SpinLine(lastClickSpeed));
+            engine().log().info(SpinLine("Spinnnn: ", lastClickSpeed));
             _soundManager->PlayOnce(MillSound, 1).detach();
         }
         co_await engine::next_frame();

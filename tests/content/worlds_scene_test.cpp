@@ -39,7 +39,7 @@ constexpr Act kActs[] = {
     {"GameScene5", "squirrel", "Main", "Sounds/leaf_rustle"},
     {"GameScene5", "hedgehog", "Main", "Sounds/hedgehog_huff"},
     {"GameScene5", "fox", "Main", "Sounds/yip"},
-    {"GameScene3", "Penguin", "Main", "Sounds/waddle"},
+    {"GameScene3", "pinguin", "Main", "Sounds/waddle"},
 };
 
 class WorldActs : public ::testing::TestWithParam<Act> {};

@@ -8,9 +8,12 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/physics/body_2d.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
+#include "input/swipe_controller.h"
 #include "input/touch_inspector.h"
 
 #include "support/simulation.h"
@@ -83,6 +86,27 @@ TEST_F(FingerHint, ItFollowsASwipeAndVanishesWhenTheSwipeEnds) {
     const std::int64_t up = sim.now_ms();
     // The finger's own 100 ms break allowance holds the swipe's end back; then it hides at once.
     EXPECT_EQ(Watch(up, 300), std::vector<std::string>{"100 hidden"});
+}
+
+// A paint drag begins on a swipe object: its longer allowance stands, and other touches get the hint's.
+TEST_F(FingerHint, ATouchOnASwipeObjectKeepsItsLongerAllowance) {
+    engine::SceneObject& brush = sim.make_object("Brush", {0, 0, 0});
+    brush.add_component<engine::BoxCollider>();
+    brush.add_component<engine::Body2D>().set_type(engine::BodyType::Kinematic);
+    auto& swipe = brush.add_component<SwipeController>();
+    TouchInfo* record = nullptr;
+    auto started = swipe.OnStartSwipe.add([&](TouchInfo& info) { record = &info; });
+    sim.advance_frames(1);
+    sim.touch_down(0, {640, 360});
+    sim.advance_ms(100);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->AllowSwipeBreaksLessThanMs(), 250);
+    sim.touch_up(0, {640, 360});
+    sim.advance_ms(600);
+    sim.touch_down(0, {100, 300});
+    sim.advance_ms(100);
+    EXPECT_EQ(record->AllowSwipeBreaksLessThanMs(), 100) << "the same finger elsewhere";
+    sim.touch_up(0, {100, 300});
 }
 
 }  // namespace

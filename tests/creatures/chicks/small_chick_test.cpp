@@ -1,5 +1,6 @@
 // The small chick and its dispatcher on the virtual clock, with the shipped chick template.
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -103,6 +104,35 @@ TEST_F(ChickTest, TurningSendsTheChickTheOtherWayMirroredAndBackAgain) {
     EXPECT_FLOAT_EQ(VelocityX(chick), -walking);
     controller.ChangeDirection().detach();
     EXPECT_FLOAT_EQ(VelocityX(chick), walking);
+}
+
+// Quick double taps overlap their hops: the chick stays busy until the last has ended, and then walks
+// on at its walking speed the way it faces, however many there were.
+TEST_F(ChickTest, BurstsOfDoubleTapsLeaveItWalkingAtItsSpeedTheWayItFaces) {
+    for (const bool turned : {false, true}) {
+        engine::SceneObject& chick = sim.engine().instantiate("Chicks/Chick", {0, -1, 0});
+        sim.advance_frames(2);
+        auto& controller = *chick.get_component<tapland::SmallChickController>();
+        if (turned) controller.ChangeDirection().detach();
+        const float walking = VelocityX(chick);
+        const float timer = controller.SecondsToNextAct();
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec2 at = sim.screen_point_of(chick.path());
+            sim.touch_down(1, at);
+            sim.touch_up(1, at);
+            sim.advance_ms(100);
+            EXPECT_TRUE(controller.Hopping()) << i;
+        }
+        sim.advance_ms(850);
+        EXPECT_TRUE(controller.Hopping()) << "the last hop still runs";
+        EXPECT_FLOAT_EQ(controller.SecondsToNextAct(), timer) << "no act starts while a hop runs";
+        sim.advance_ms(300);
+        EXPECT_FALSE(controller.Hopping());
+        EXPECT_FLOAT_EQ(VelocityX(chick), walking) << (turned ? "facing right" : "facing left");
+        EXPECT_FLOAT_EQ(std::abs(walking), controller.VelocityLeft);
+        sim.engine().destroy(chick);
+        sim.advance_frames(1);
+    }
 }
 
 TEST_F(ChickTest, TheActTimerIsAWholeNumberOfSecondsFromTwoToFive) {

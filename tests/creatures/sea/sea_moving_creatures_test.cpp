@@ -137,6 +137,28 @@ TEST_F(SeaMovingTest, SwimmingFishKissesTheFishItMeetsAndSwimsHome) {
     EXPECT_FLOAT_EQ(body->velocity().x, -1) << "a new trip starts at the base speed";
 }
 
+TEST_F(SeaMovingTest, SwimmingFishThatMeetsNoFishTurnsAtTheViewsEdgeAndSwimsHome) {
+    Marker("seaNemoStartPoint", 0.8f, 0, {0.2f, 1}, true);
+    SeaNemoController& nemo = MakeCreature<SeaNemoController>("Nemo", {}, [](auto& n) { Swimmer(n); });
+    Wake();
+    sim.advance_frames(1);
+    auto* body = nemo.object().get_component<engine::Body2D>();
+    sim.tap_object("Nemo");
+    float leftmost = 0;
+    while (!nemo.IsReturning() && sim.now_ms() < 15000) {
+        sim.advance_frames(1);
+        leftmost = std::min(leftmost, nemo.transform().position().x);
+    }
+    ASSERT_TRUE(nemo.IsReturning()) << "turned at the edge";
+    // The view reaches 8.9 units left of the middle; the fish's left edge is half a unit ahead of it.
+    EXPECT_GT(leftmost, -8.5f);
+    EXPECT_FLOAT_EQ(body->velocity().x, 2);
+    sim.advance_ms(6000);
+    EXPECT_FALSE(nemo.IsReturning());
+    EXPECT_EQ(body->velocity().x, 0);
+    EXPECT_NEAR(nemo.transform().position().x, 0.2f, 0.06f) << "home again";
+}
+
 class SeaLoopFishTest : public SeaMovingTest, public ::testing::WithParamInterface<int> {
 protected:
     SeaLoopFishTest() : SeaMovingTest(GetParam()) {}
@@ -170,8 +192,41 @@ TEST_P(SeaLoopFishTest, LoopGoesRoundAndEndsAtItsStartWithNoRotation) {
     EXPECT_EQ(pemo.transform().local_euler_degrees().z, 0);
 }
 
+// A loop takes as long on a browser's 30 frames as on 60 or a 120 Hz display.
+TEST_P(SeaLoopFishTest, LoopLastsTheSameAtAnyFrameRate) {
+    SeaPemoController& pemo = MakeCreature<SeaPemoController>("Pemo", {2, 1, 0});
+    Wake();
+    sim.advance_frames(1);
+    sim.tap_object("Pemo");
+    const std::int64_t started = sim.now_ms();
+    while (pemo.LoopsRunning() > 0 && sim.now_ms() - started < 5000) sim.advance_frames(1);
+    // Its phase runs from 8 a second down to 3 and round in about 1.23 s, as at 60 frames a second.
+    EXPECT_NEAR(static_cast<double>(sim.now_ms() - started), 1230, 1000.0 / GetParam() + 20);
+}
+
+// Quick taps in a row start each new loop from the first loop's origin: the fish keeps its place.
+TEST_P(SeaLoopFishTest, DoubleTapsInARowLeaveTheFishAtItsPlace) {
+    SeaPemoController& pemo = MakeCreature<SeaPemoController>("Pemo", {2, 1, 0});
+    Wake();
+    sim.advance_frames(1);
+    for (int i = 0; i < 6; ++i) {
+        sim.tap_object("Pemo");
+        sim.advance_ms(150);
+        sim.tap_object("Pemo");
+        sim.advance_ms(300);
+    }
+    float lowest = 1;
+    while (pemo.LoopsRunning() > 0 && sim.now_ms() < 20000) {
+        sim.advance_frames(1);
+        lowest = std::min(lowest, pemo.transform().position().y);
+    }
+    EXPECT_GT(lowest, -0.05f) << "never below its one loop";
+    EXPECT_EQ(pemo.transform().position().x, 2);
+    EXPECT_EQ(pemo.transform().position().y, 1);
+}
+
 // 50 fps and a fast display, where the first step alone is shorter than the end test's reach.
-INSTANTIATE_TEST_SUITE_P(FrameRates, SeaLoopFishTest, ::testing::Values(50, 120));
+INSTANTIATE_TEST_SUITE_P(FrameRates, SeaLoopFishTest, ::testing::Values(30, 50, 60, 120));
 
 TEST_F(SeaMovingTest, LoopFishTapsAddLoopsAndAFishBringsHeartsForTwoSeconds) {
     SeaPemoController& pemo = MakeCreature<SeaPemoController>("Pemo", {}, [](auto& p) {
@@ -222,17 +277,18 @@ TEST_F(SeaLifebuoyTest, SpinsByItsSpeedEachFrameForItsDurationAndSpinsAddUp) {
     sim.advance_frames(1);
     const std::int64_t first = sim.now_ms();
     sim.tap_object("Lifebuoy");
-    EXPECT_NEAR(Turned(buoy.transform()), 10, 1e-3) << "the first step in the tap's own frame";
+    // 10 degrees a frame at 60 frames a second: 15 on a 25 ms frame.
+    EXPECT_NEAR(Turned(buoy.transform()), 15, 1e-3) << "the first step in the tap's own frame";
     sim.advance_frames(20);
-    EXPECT_NEAR(Turned(buoy.transform()), 210, 1e-2);
+    EXPECT_NEAR(Turned(buoy.transform()), 315, 1e-2);
     sim.advance_frames(5);
-    EXPECT_NEAR(Turned(buoy.transform()), 210, 1e-2) << "still after its duration";
+    EXPECT_NEAR(Turned(buoy.transform()), 315, 1e-2) << "still after its duration";
 
     sim.tap_object("Lifebuoy");
     sim.advance_frames(4);
     sim.tap_object("Lifebuoy");  // a second spin beside the first
     sim.advance_frames(40);
-    EXPECT_NEAR(Turned(buoy.transform()), std::fmod(210.0f + 2 * 210.0f, 360.0f), 2e-2);
+    EXPECT_NEAR(Turned(buoy.transform()), std::fmod(315.0f + 2 * 315.0f, 360.0f), 2e-2);
     // The click sound plays at most once a second: the taps lifted at 725 and 875 ms make none.
     Lines sounds;
     for (const std::string& line : From(first))
@@ -240,6 +296,31 @@ TEST_F(SeaLifebuoyTest, SpinsByItsSpeedEachFrameForItsDurationAndSpinsAddUp) {
     EXPECT_EQ(sounds, (Lines{"50 sound spin"}));
     EXPECT_FALSE(buoy.IsRunning);
 }
+
+class SeaLifebuoyRateTest : public SeaMovingTest, public ::testing::WithParamInterface<int> {
+protected:
+    SeaLifebuoyRateTest() : SeaMovingTest(GetParam()) {}
+};
+
+// The Part's 20 degrees a frame are 1200 a second: a half-second spin turns 600 degrees at any rate.
+TEST_P(SeaLifebuoyRateTest, TurnsTheSameEverySecondAtAnyFrameRate) {
+    ShipLifebuoyController& buoy =
+        MakeCreature<ShipLifebuoyController>("Lifebuoy", {}, [](auto& b) { b.Duration = 0.5f; });
+    Wake();
+    sim.advance_frames(1);
+    sim.tap_object("Lifebuoy");
+    float turned = Turned(buoy.transform());
+    float total = turned;
+    for (int i = 0; i < GetParam(); ++i) {
+        sim.advance_frames(1);
+        const float now = Turned(buoy.transform());
+        total += std::fmod(now - turned + 360.0f, 360.0f);
+        turned = now;
+    }
+    EXPECT_NEAR(total, 600, 1200.0f / static_cast<float>(GetParam()) + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SeaLifebuoyRateTest, ::testing::Values(30, 60, 120));
 
 class SeaBuoyTest : public SeaMovingTest {
 protected:

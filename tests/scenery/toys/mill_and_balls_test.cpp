@@ -90,7 +90,7 @@ TEST_F(MillTest, ASecondTapRestartsTheSpinFromRestAndRunsTwoClickRoutines) {
     EXPECT_EQ(mill->ClickRoutines(), 2);
 }
 
-TEST_F(MillTest, TheClicksGoOnForTwoSecondsEvenWhenTheWheelCannotTurn) {
+TEST_F(MillTest, TheClickRoutineRunsTwoSecondsEvenWhenTheWheelCannotTurnAndStaysSilent) {
     body->set_fixed_rotation(true);
     sim.tap(Screen({0, 1}));
     Mark();
@@ -98,7 +98,34 @@ TEST_F(MillTest, TheClicksGoOnForTwoSecondsEvenWhenTheWheelCannotTurn) {
     EXPECT_EQ(mill->ClickRoutines(), 1);
     sim.advance_ms(40);
     EXPECT_EQ(mill->ClickRoutines(), 0);
-    EXPECT_EQ(Clicks(), std::vector<long>{20}) << "only the first click: a still wheel loses no speed";
+    EXPECT_EQ(Clicks(), std::vector<long>{}) << "the first click waits for the wheel to move";
+}
+
+// Frames (60 a second) and physics steps fall at changing phases: whether or not the frame after the
+// tap has a step, the first click comes as the wheel turns and the others follow it down.
+TEST_F(MillTest, EverySpinClicksAtEveryFramePhase) {
+    for (int phase = 0; phase < 12; ++phase) {
+        sim.advance_ms(6000);
+        sim.advance_frames(phase);
+        sim.tap(Screen({0, 1}));
+        Mark();
+        sim.advance_ms(3000);
+        const std::vector<long> clicks = Clicks();
+        ASSERT_GE(clicks.size(), 8u) << "phase " << phase;
+        EXPECT_LE(clicks.front(), 40) << "phase " << phase;
+        for (std::size_t i = 1; i < clicks.size(); ++i)
+            EXPECT_GT(clicks[i], clicks[i - 1]) << "one a frame at most";
+    }
+}
+
+TEST_F(MillTest, EachStepOfTheRunDownLogsTheSpeed) {
+    sim.tap(Screen({0, 1}));
+    sim.advance_ms(100);
+    int speeds = 0;
+    for (const auto& e : sim.log())
+        if (!e.message.empty() && e.message.find_first_not_of("0123456789.-e+") == std::string::npos)
+            ++speeds;
+    EXPECT_GE(speeds, 4) << "a line of v every frame";
 }
 
 struct KickCase {
