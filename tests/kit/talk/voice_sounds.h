@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/audio/wav_codec.h"
+
+#include "support/temp_folder.h"
 
 namespace voice_test {
 
@@ -55,24 +55,6 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
 }
 
 // A folder of its own for one test, removed at its end.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("tapland-voices-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = tapland::testing::TempFolder;
 
 }  // namespace voice_test
