@@ -1,7 +1,7 @@
 // Every world played like a toddler at a phone's and a tablet's shape, its invariants checked every
-// second. A minute and a half of game time each here (the object count is measured from the first minute on);
-// TAPLAND_HEALTH_SECONDS=600 TAPLAND_HEALTH_SEEDS=1-5 plays ten minutes of five seeds by hand. A finding
-// keeps the script it played beside the build, to replay with the program's --input.
+// second. Two and a half minutes of game time each here (copies that outlast a minute are counted from the
+// second minute on); TAPLAND_HEALTH_SECONDS=600 TAPLAND_HEALTH_SEEDS=1-5 plays ten minutes of five seeds by
+// hand. A finding keeps the script it played beside the build, to replay with the program's --input.
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +39,7 @@ class WorldHealthTest : public ::testing::TestWithParam<WorldCase> {};
 
 TEST_P(WorldHealthTest, HoldsUpUnderToddlerPlay) {
     const WorldCase& c = GetParam();
-    const double seconds = tapland::testing::health_seconds(90);
+    const double seconds = tapland::testing::health_seconds(150);
     for (std::uint64_t seed : tapland::testing::health_seeds(c.seed)) {
         HealthCheckOptions options{.scene = c.scene, .screen = c.screen, .seed = seed, .seconds = seconds};
         const HealthReport report = tapland::testing::run_health_check(options);
