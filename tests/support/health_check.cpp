@@ -182,6 +182,8 @@ struct JudgedTap {
     double time;
     std::int64_t until_frame;
     engine::Vec3 position{};
+    // Where the finger came down, in the world.
+    engine::Vec2 world{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
     bool answered = false;
@@ -503,6 +505,10 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
+    if (engine::Camera* camera = sim_->engine().main_camera()) {
+        const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
+        judged_.back().world = {w.x, w.y};
+    }
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -520,9 +526,19 @@ void Checker::scan_trace() {
     for (; trace_read_ < lines.size(); ++trace_read_) {
         const auto& line = lines[trace_read_];
         const std::string kind = line["kind"].get<std::string>();
-        if (kind == "object" && line["op"] == "create")
-            for (JudgedTap& j : judged_)
-                if (j.path == "ShapeUI") j.answered = true;
+        // Making something is an answer: the presentation's stamps and rewards, a bed's new flowers.
+        if (kind == "object" && line["op"] == "create") {
+            const std::string made = line["path"].get<std::string>();
+            const engine::SceneObject* thing = sim_->engine().find(made);
+            for (JudgedTap& j : judged_) {
+                if (j.path == "ShapeUI" || made.starts_with(j.path + "/")) j.answered = true;
+                // Or made where the finger was (a flower grown at the tap).
+                if (thing) {
+                    const engine::Vec3 at = thing->transform().position();
+                    if (std::hypot(at.x - j.world.x, at.y - j.world.y) < 1.5f) j.answered = true;
+                }
+            }
+        }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
         const bool act = kind == "anim" && line["state"] != "Empty";
