@@ -217,7 +217,7 @@ struct WalkerCase {
 const WalkerCase kWalkers[] = {
     {"GameScene2", {4.0f, -0.75f, 0}, {"Tiger", "Gorilla", "Rhino"}, "Leaves", "eat", "move", true, 2000},
     {"GameScene3", {9.6f, -4.25f, 0}, {"Seal", "SnowHare"}, "Fish", "eat", "move", true, 2000},
-    {"GameScene1", {2.78f, -3.6f, 0}, {"Octopus", "Squid", "Jellyfish"}, "Shrimp", "eat", "swim", false, -1},
+    {"GameScene1", {3.75f, -4.3f, 0}, {"Octopus", "Squid", "Jellyfish"}, "Shrimp", "eat", "swim", false, -1},
 };
 
 class PlacedWalkers : public ::testing::TestWithParam<WalkerCase> {};

@@ -26,9 +26,9 @@ struct Tilt {
 double Signed(double degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 TEST_F(HeadlessRun, OpenWaterRocksTheFourSeaLayersAndACreatureDoesNot) {
-    // 2400 x 1080: 108 pixels a unit, the world's origin in the middle. The whale swims at
-    // (-5.3, -2.6), about (628, 259); (2300, 500) is open water past the creatures.
-    auto input = write("in.txt", "1.0 tap 628 259\n4.0 tap 2300 500\n");
+    // 2400 x 1080: 108 pixels a unit, the world's origin in the middle. The whale's body is at
+    // (-5.9, -3.6), about (563, 151); (2300, 500) is open water past the creatures.
+    auto input = write("in.txt", "1.0 tap 563 151\n4.0 tap 2300 500\n");
     auto trace = dir_ / "trace.jsonl";
     std::string err;
     ASSERT_EQ(run_tapland("--headless --scene GameScene1 --size 2400x1080 --fps 50 --seconds 9.5 --input " +
