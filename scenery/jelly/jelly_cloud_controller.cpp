@@ -1,6 +1,7 @@
 #include "scenery/jelly/jelly_cloud_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
 #include "engine/graphics/animator.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
@@ -209,7 +211,18 @@ void JellyCloudController::MoveCloudInAxisXOnSwipe(const TouchInfo& touchInfo) {
     if (!IsSwipe || PointsRigids.empty()) return;
     engine::Body2D* centre = PointsRigids[0].get();
     if (!centre) return;
-    const float dx = touchInfo.EndPositionWorldPoint().x - centre->position().x;
+    float target = touchInfo.EndPositionWorldPoint().x;
+    // A finger sliding off the glass leaves the cloud at the edge, whole and in reach, not beyond it.
+    if (const engine::Camera* camera = engine().main_camera()) {
+        float half = 0;
+        for (const engine::Ref<engine::Body2D>& point : PointsRigids)
+            if (const engine::Body2D* body = point.get())
+                half = std::max(half, std::abs(body->position().x - centre->position().x));
+        const engine::Bounds2 view = camera->world_view();
+        if (view.max.x - view.min.x > 2 * half)
+            target = std::clamp(target, view.min.x + half, view.max.x - half);
+    }
+    const float dx = target - centre->position().x;
     for (const engine::Ref<engine::Body2D>& point : PointsRigids) {
         if (engine::Body2D* body = point.get()) {
             engine::Vec2 at = body->position();

@@ -43,7 +43,10 @@ void MovingParticleController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo
                           std::abs(finger.y - _lastPosition->y) > kJumpPixels)) {
         if (engine::Camera* camera = engine().main_camera()) {
             const engine::Vec3 world = camera->screen_to_world(finger);
-            transform().set_position({world.x, world.y, transform().position().z});
+            // A finger sliding off the glass leaves the emitter at the edge, where it can be taken again.
+            const engine::Bounds2 view = camera->world_view();
+            transform().set_position({std::clamp(world.x, view.min.x, view.max.x),
+                                      std::clamp(world.y, view.min.y, view.max.y), transform().position().z});
         }
         if (!OnClickSound.empty()) _mainSoundManager->PlayOnce(OnClickSound, 1).detach();
     }

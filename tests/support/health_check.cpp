@@ -77,6 +77,9 @@ const std::set<std::string, std::less<>> standing_types = {
     "MillController",
 };
 
+// Not world things: the grown-ups' lock in its corner and the finger hint that answers every touch.
+const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController"};
+
 // Things a Part lets answer a tap while drawn nowhere (the fruit copy waiting to appear on its tree).
 const std::set<std::string, std::less<>> hidden_touchable_types = {
     "FallingFruitController",
@@ -179,6 +182,8 @@ struct JudgedTap {
     double time;
     std::int64_t until_frame;
     engine::Vec3 position{};
+    // Where the finger came down, in the world.
+    engine::Vec2 world{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
     bool answered = false;
@@ -425,6 +430,8 @@ private:
     void check_chicks(double t);
     void check_vehicles(double t);
     void scan_trace();
+    void note_bumps();
+    void refresh_movers();
 
     HealthCheckOptions options_;
     Simulation* sim_;
@@ -434,15 +441,18 @@ private:
     std::map<std::string, double> away_;  // copies gone from view: since when
     std::set<std::pair<std::string, std::string>> reported_;
     std::vector<Touch> recent_touches_;
+    std::vector<engine::Ref<engine::Collider>> movers_;
     std::vector<JudgedTap> judged_;
     std::map<const engine::SceneObject*, ChickWatch> chicks_;
     std::map<const engine::SceneObject*, std::pair<engine::Vec2, double>> vehicles_;
-    std::set<std::int64_t> lift_frames_;
+    // Where fingers lifted (world points), by frame: what answers a lift must lie under one.
+    std::map<std::int64_t, std::vector<engine::Vec2>> lifts_;
     std::size_t trace_read_ = 0;
     double last_presentation_ = -1e9;
     std::map<std::string, int> kinds_at_reference_;
     int reference_count_ = -1;
-    std::deque<int> counts_;
+    // When each copy was first seen, for telling lasting copies from passing ones.
+    std::map<const engine::SceneObject*, std::pair<engine::Ref<engine::SceneObject>, double>> born_;
     double reference_time_ = 60;
 };
 
@@ -462,14 +472,14 @@ void Checker::start() {
     recent_touches_.clear();
     trace_read_ = sim_->trace().size();
     reference_count_ = -1;
-    counts_.clear();
+    born_.clear();
     const double now = static_cast<double>(sim_->engine().clock().now()) / 1e6;
     // The count of a world a minute into play is the yardstick; shorter runs keep no count.
     reference_time_ = now + 60;
     const engine::Bounds2 v = view();
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
         initial_.insert(&o);
-        if (!o.active_in_hierarchy() || o.layer() != 0) return;
+        if (!o.active_in_hierarchy() || o.layer() != 0 || self_or_parent_has(o, overlay_types)) return;
         auto box = collider_box(o);
         if (!box || !v.contains(box->center())) return;
         Tracked t;
@@ -481,6 +491,7 @@ void Checker::start() {
         t.home = {p.x, p.y};
         tracked_.push_back(std::move(t));
     });
+    refresh_movers();
 }
 
 void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engine::Micros lift) {
@@ -494,6 +505,10 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
+    if (engine::Camera* camera = sim_->engine().main_camera()) {
+        const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
+        judged_.back().world = {w.x, w.y};
+    }
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -511,9 +526,19 @@ void Checker::scan_trace() {
     for (; trace_read_ < lines.size(); ++trace_read_) {
         const auto& line = lines[trace_read_];
         const std::string kind = line["kind"].get<std::string>();
-        if (kind == "object" && line["op"] == "create")
-            for (JudgedTap& j : judged_)
-                if (j.path == "ShapeUI") j.answered = true;
+        // Making something is an answer: the presentation's stamps and rewards, a bed's new flowers.
+        if (kind == "object" && line["op"] == "create") {
+            const std::string made = line["path"].get<std::string>();
+            const engine::SceneObject* thing = sim_->engine().find(made);
+            for (JudgedTap& j : judged_) {
+                if (j.path == "ShapeUI" || made.starts_with(j.path + "/")) j.answered = true;
+                // Or made where the finger was (a flower grown at the tap).
+                if (thing) {
+                    const engine::Vec3 at = thing->transform().position();
+                    if (std::hypot(at.x - j.world.x, at.y - j.world.y) < 1.5f) j.answered = true;
+                }
+            }
+        }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
         const bool act = kind == "anim" && line["state"] != "Empty";
@@ -529,9 +554,16 @@ void Checker::scan_trace() {
                 j.answered = true;
         if (shown) continue;
         // What plays in a frame where a finger lifted answers that finger: it must be seen.
-        if (!lift_frames_.contains(line["frame"].get<std::int64_t>())) continue;
+        auto lifted = lifts_.find(line["frame"].get<std::int64_t>());
+        if (lifted == lifts_.end()) continue;
         engine::SceneObject* o = sim_->engine().find(path);
-        if (!o || self_or_parent_has(*o, hidden_touchable_types)) continue;
+        if (!o || self_or_parent_has(*o, hidden_touchable_types) || self_or_parent_has(*o, overlay_types))
+            continue;
+        // Only what the finger lifted on answers it; the rest acts on its own timers.
+        auto box = collider_box(*o);
+        if (!box || std::ranges::none_of(lifted->second,
+                                         [&](engine::Vec2 p) { return grown(*box, 0.2f).contains(p); }))
+            continue;
         // Judge the whole creature the sound or state belongs to: its top object below the scene root.
         engine::SceneObject* whole = o;
         while (whole->parent() && whole->parent()->parent()) whole = whole->parent();
@@ -545,11 +577,59 @@ void Checker::scan_trace() {
     }
 }
 
+void Checker::note_bumps() {
+    // A prop under a finger this frame, or hit by something that moves (a fallen fruit, a kicked
+    // ball), was moved by play, not drift; judged where it is now, before it flies off.
+    engine::Engine& e = sim_->engine();
+    const double now = static_cast<double>(e.clock().now()) / 1e6;
+    engine::Camera* camera = e.main_camera();
+    for (Tracked& tr : tracked_) {
+        engine::SceneObject* o = tr.object.get();
+        if (!tr.standing || !o) continue;
+        auto box = collider_box(*o);
+        if (!box) continue;
+        if (camera)
+            for (const engine::TouchPoint& touch : e.input().raw_touches()) {
+                const engine::Vec3 w = camera->screen_to_world({touch.position.x, touch.position.y, 0});
+                if (grown(*box, touch_margin).contains({w.x, w.y})) tr.last_touch = now;
+            }
+        if (!o->get_component<engine::Body2D>()) continue;
+        const engine::Bounds2 near = grown(*box, 0.1f);
+        for (const engine::Ref<engine::Collider>& ref : movers_) {
+            engine::Collider* c = ref.get();
+            if (!c || &c->object() == o || !c->enabled() || c->is_trigger()) continue;
+            if (overlaps(c->world_bounds(), near)) {
+                tr.last_touch = now;
+                break;
+            }
+        }
+    }
+}
+
+void Checker::refresh_movers() {
+    movers_.clear();
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        if (!o.active_in_hierarchy()) return;
+        for (const auto& c : o.components()) {
+            auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            if (!collider || collider->is_trigger()) continue;
+            const engine::Body2D* body = collider->attached_body();
+            if (body && body->type() != engine::BodyType::Static) movers_.emplace_back(collider);
+        }
+    });
+}
+
 void Checker::after_frame() {
     engine::Engine& e = sim_->engine();
     const std::int64_t frame = e.clock().frame();
-    for (const engine::TouchPoint& t : e.input().raw_touches())
-        if (t.phase == engine::TouchPhase::Ended) lift_frames_.insert(frame);
+    note_bumps();
+    std::erase_if(lifts_, [&](const auto& entry) { return entry.first < frame - 2; });
+    if (engine::Camera* camera = e.main_camera())
+        for (const engine::TouchPoint& t : e.input().raw_touches())
+            if (t.phase == engine::TouchPhase::Ended) {
+                const engine::Vec3 w = camera->screen_to_world({t.position.x, t.position.y, 0});
+                lifts_[frame].push_back({w.x, w.y});
+            }
     scan_trace();
     std::erase_if(judged_, [&](const JudgedTap& j) {
         if (j.answered) return true;
@@ -570,9 +650,6 @@ void Checker::check_tracked(double t, const engine::Bounds2& v) {
         if (!o || !o->active_in_hierarchy()) continue;
         auto box = collider_box(*o);
         if (!box) continue;
-        for (const Touch& touch : recent_touches_)
-            if (grown(*box, touch_margin).contains(touch.world))
-                tr.last_touch = std::max(tr.last_touch, touch.time);
         const bool in_view = v.contains(box->center());
         if (tr.leaver) {
             if (in_view) {
@@ -585,7 +662,9 @@ void Checker::check_tracked(double t, const engine::Bounds2& v) {
             }
             continue;
         }
-        if (!in_view) {
+        // A prop just kicked may fly out of view for a moment and falls back.
+        const bool kicked = tr.standing && t - tr.last_touch < settle_seconds;
+        if (!in_view && !kicked) {
             const engine::Vec2 c = box->center();
             found(t, tr.path, "off screen",
                   "collider centre at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
@@ -692,26 +771,32 @@ void Checker::check_vehicles(double t) {
 
 void Checker::every_second(double t) {
     const engine::Bounds2 v = view();
+    refresh_movers();
     check_tracked(t, v);
     check_new_leavers(t, v);
     check_chicks(t);
     check_vehicles(t);
     recent_touches_.clear();
-    // Copies come and go in bursts (sounds, rewards, flyers); what lasts is the low point of a while.
+    // Copies come and go in bursts (sounds, rewards, flyers, fallen fruit); a leak is what stays: the
+    // copies older than a minute may not grow past their number in the second minute by more than 10.
     const int count = count_objects();
-    counts_.push_back(count);
-    if (counts_.size() > 10) counts_.pop_front();
-    const int low = *std::ranges::min_element(counts_);
-    if (reference_count_ < 0 && t >= reference_time_) {
-        reference_count_ = low;
+    int lasting = 0;
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        if (initial_.contains(&o)) return;
+        auto [it, fresh] = born_.try_emplace(&o, engine::Ref<engine::SceneObject>(&o), t);
+        if (!fresh && !it->second.first) it->second = {engine::Ref<engine::SceneObject>(&o), t};
+        if (t - it->second.second >= 60) ++lasting;
+    });
+    std::erase_if(born_, [](const auto& entry) { return !entry.second.first; });
+    if (reference_count_ < 0 && t >= reference_time_ + 60) {
+        reference_count_ = lasting;
         kinds_at_reference_.clear();
         count_objects(&kinds_at_reference_);
-        report_.objects_at_reference = low;
-    } else if (reference_count_ >= 0 && t >= reference_time_ + 10 &&
-               low > reference_count_ + leak_allowance) {
+        report_.objects_at_reference = count;
+    } else if (reference_count_ >= 0 && lasting > reference_count_ + leak_allowance) {
         found(t, "scene", "object count",
-              "at least " + std::to_string(low) + " objects over 10 s, " + std::to_string(reference_count_) +
-                  " by " + std::to_string(reference_time_) + " s; grew most: " + growth());
+              std::to_string(lasting) + " copies older than a minute, " + std::to_string(reference_count_) +
+                  " in the second minute; grew most: " + growth());
     }
     report_.objects_at_end = count;
 }

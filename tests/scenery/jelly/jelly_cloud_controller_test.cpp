@@ -1,5 +1,6 @@
 #include "scenery/jelly/jelly_cloud_controller.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
@@ -343,6 +345,23 @@ TEST_F(JellyCloudTest, ADragThatStartsOnTheCloudMovesItSidewaysOnly) {
     EXPECT_EQ(At("Cloud Ref Point 1"), rim) << "the drag's end also stopped the squeeze";
     EXPECT_FALSE(cloud.FaceAnimIsOn()) << "a drag is not a tap";
     EXPECT_TRUE(mesh->enabled());
+}
+
+// A finger that slides off the glass leaves the cloud whole at the edge of the view.
+TEST_F(JellyCloudTest, ADragOffTheScreenStopsTheCloudAtTheEdge) {
+    MakeCloud();
+    sim.advance_frames(1);
+    const Vec2 start = CloudPoint();
+    sim.touch_down(0, start);
+    for (int i = 1; i <= 20; ++i) sim.touch_move(0, start + Vec2{60.0f * i, 0});
+    sim.advance_frames(2);
+    float rightmost = -1e9f;
+    for (const char* name : {"Cloud Central Ref Point", "Cloud Ref Point 0", "Cloud Ref Point 1"})
+        rightmost = std::max(rightmost, At(name).x);
+    const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+    EXPECT_LE(rightmost, view.max.x + 1e-3f);
+    EXPECT_GT(At("Cloud Central Ref Point").x, 4) << "it still followed the finger to the edge";
+    sim.touch_up(0, start + Vec2{1200, 0});
 }
 
 TEST_F(JellyCloudTest, ADragThatStartsBesideTheCloudLeavesItAlone) {

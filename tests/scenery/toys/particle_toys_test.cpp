@@ -93,6 +93,16 @@ TEST_F(EmitterTest, ItJumpsToAFingerThatMovesMoreThan20PixelsBetweenUpdates) {
     EXPECT_EQ(lines.size(), 2u) << "three jumps, the 100 ms guard lets two sounds through";
 }
 
+// A finger that slides off the glass leaves the wand at the edge of the view.
+TEST_F(EmitterTest, ItStaysInViewWhenTheFingerSlidesOffTheScreen) {
+    sim.touch_down(0, {640, 360});
+    for (int i = 1; i <= 12; ++i) sim.touch_move(0, {640, 360.0f + 40.0f * static_cast<float>(i)});
+    // 5 units up is the top of the view; the finger went 6.7.
+    EXPECT_NEAR(Where().y, 5, 1e-3f);
+    EXPECT_NEAR(Where().x, 0, 1e-4f);
+    sim.touch_up(0, {640, 840});
+}
+
 TEST_F(EmitterTest, ASecondFingerCannotTakeItOverUntilTheFirstLifts) {
     sim.touch_down(0, {640, 360});
     sim.touch_move(0, {670, 360});
