@@ -47,8 +47,7 @@ TEST_F(Painting, ASwipeOverTheBarnWallLeavesOneDotPerMoveOnlyWhileOverIt) {
     auto* layer = wall->get_component<engine::PaintLayer>();
     // From the middle of the barn wall out past its right edge.
     sim.touch_down(0, Screen({-6.2f, 0.0f, 0}));
-    for (int i = 1; i <= 12; ++i)
-        sim.touch_move(0, Screen({-6.2f + 0.35f * static_cast<float>(i), 0.0f, 0}));
+    for (int i = 1; i <= 12; ++i) sim.touch_move(0, Screen({-6.2f + 0.35f * static_cast<float>(i), 0.0f, 0}));
     sim.touch_up(0, Screen({-2.0f, 0.0f, 0}));
     // The wall ends at x -4.5; the first move only crosses the swipe threshold.
     int over = 0;
