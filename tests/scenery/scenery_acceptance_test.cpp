@@ -19,8 +19,8 @@ std::string At(double x, double y) {
 
 TEST_F(HeadlessRun, SkyTapsLaunchTheRingInOrderAndATappedFruitBouncesFadingOut) {
     // Three free spots of the farm's sky, then the apple on the big tree.
-    auto input = write("in.txt", "0.5 tap " + At(-1.6, 1.2) + "\n1.5 tap " + At(0.6, 1.0) + "\n2.5 tap " +
-                                     At(1.2, 2.4) + "\n3.5 tap-object Apple1\n");
+    auto input = write("in.txt", "0.5 tap " + At(-9.5, 3.0) + "\n1.5 tap " + At(-3.0, 4.4) + "\n2.5 tap " +
+                                     At(9.5, 1.5) + "\n3.5 tap-object Apple1\n");
     auto trace = dir_ / "trace.jsonl";
     std::string err;
     ASSERT_EQ(run_tapland("--headless --scene GameScene6 --size 2400x1080 --seconds 9 --input " +

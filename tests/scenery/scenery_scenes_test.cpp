@@ -158,8 +158,8 @@ TEST_F(Farm, TheStaticCloudBlowsTheMillAndItClicksEverMoreSlowlyForSeconds) {
 class FarmRun : public app_test::HeadlessRun {};
 
 TEST_F(FarmRun, ASwipeOnTheSunRaisesTheMoonInTheSameFrameAndASecondSwipeDoesNothing) {
-    // The sun sits at (-2.2, 3.9): (482, 641) on a 1280 x 720 screen.
-    auto input = write("sky.txt", "0.5 swipe 482 641 482 521 0.2\n1.5 swipe 482 641 482 521 0.2\n");
+    // The sun sits at (0, 1.85): (640, 493) on a 1280 x 720 screen.
+    auto input = write("sky.txt", "0.5 swipe 640 493 640 373 0.2\n1.5 swipe 640 493 640 373 0.2\n");
     auto trace = dir_ / "sky.jsonl";
     std::string err;
     ASSERT_EQ(app_test::run_tapland("--headless --scene GameScene6 --seconds 5 --input " + input.string() +

@@ -45,12 +45,11 @@ TEST_F(Painting, ASwipeOverTheBarnWallLeavesOneDotPerMoveOnlyWhileOverIt) {
     engine::SceneObject* wall = sim.engine().find("barnPaint");
     auto* paintable = wall->get_component<Paintable>();
     auto* layer = wall->get_component<engine::PaintLayer>();
-    // From the grass left of the farm's fence across the wall and out past its right edge.
-    sim.touch_down(0, Screen({-5.7f, -0.4f, 0}));
-    for (int i = 1; i <= 12; ++i)
-        sim.touch_move(0, Screen({-5.7f + 0.35f * static_cast<float>(i), -0.4f, 0}));
-    sim.touch_up(0, Screen({-1.5f, -0.4f, 0}));
-    // The wall ends at x -4.0; the first move only crosses the swipe threshold.
+    // From the middle of the barn wall out past its right edge.
+    sim.touch_down(0, Screen({-6.2f, 0.0f, 0}));
+    for (int i = 1; i <= 12; ++i) sim.touch_move(0, Screen({-6.2f + 0.35f * static_cast<float>(i), 0.0f, 0}));
+    sim.touch_up(0, Screen({-2.0f, 0.0f, 0}));
+    // The wall ends at x -4.5; the first move only crosses the swipe threshold.
     int over = 0;
     for (const auto& line : sim.trace_of("touch")) {
         if (line["callback"] != "OnSwipeMoving") continue;
@@ -61,8 +60,8 @@ TEST_F(Painting, ASwipeOverTheBarnWallLeavesOneDotPerMoveOnlyWhileOverIt) {
     EXPECT_LT(over, SwipeMoves());
     EXPECT_EQ(paintable->Dots(), over);
     EXPECT_EQ(layer->stamps(), over);
-    EXPECT_EQ(layer->color_at({-4.65f, -0.4f}), paintable->BrushColor);
-    EXPECT_EQ(layer->color_at({-3.2f, -0.4f}).a, 0.0f) << "past the wall nothing is painted";
+    EXPECT_EQ(layer->color_at({-4.8f, 0.0f}), paintable->BrushColor);
+    EXPECT_EQ(layer->color_at({-3.2f, 0.0f}).a, 0.0f) << "past the wall nothing is painted";
 }
 
 TEST(PaintableDots, WithoutAPaintLayerEachDotIsACopyOfTheBrushUnderTheSurface) {
