@@ -78,9 +78,12 @@ void UserPreferences::ReportDamagedKeys() {
         for (const std::string& other : stored) {
             if (!OneByteApart(other, encoded)) continue;
             // Entries of other versions of the game may be there too: the entry stays as it is.
-            engine().log().warning("UserPreferences: the stored key " + Shown(other) + " looks like " + key +
-                                   " with a damaged byte; it is left as it is and " + key +
-                                   " takes its default");
+            std::string message = "UserPreferences: the stored key ";
+            message.append(Shown(other)).append(" looks like ").append(key);
+            message.append(" with a damaged byte; it is left as it is and ")
+                .append(key)
+                .append(" takes its default");
+            engine().log().warning(message);
             break;
         }
     }

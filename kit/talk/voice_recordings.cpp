@@ -189,6 +189,7 @@ int VoiceRecordings::RemoveAll() {
     const std::vector<std::string> keys(recorded_.begin(), recorded_.end());
     int removed = 0;
     std::function<void()> after = std::move(AfterWrite);
+    AfterWrite = nullptr;  // a moved-from function is in no known state; one save for them all
     for (const std::string& key : keys) {
         const std::size_t cut = key.rfind('_');
         if (Remove(std::string_view(key).substr(0, cut), std::string_view(key).substr(cut + 1))) ++removed;

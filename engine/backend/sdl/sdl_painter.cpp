@@ -141,7 +141,9 @@ SDL_Vertex SdlPainter::to_sdl(const Vertex& v) const {
 void SdlPainter::draw_geometry(SDL_Texture* texture, std::span<const int> indices) {
     if (scratch_.empty()) return;
     static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
-    const bool rectangle = scratch_.size() == 4 && std::ranges::equal(indices, quad) &&
+    // std::equal, not the ranges form: the browser build's libc++ lacks it.
+    const bool rectangle = scratch_.size() == 4 &&
+                           std::equal(indices.begin(), indices.end(), quad.begin(), quad.end()) &&
                            drawn_as_rectangle(std::span<const SDL_Vertex, 4>(scratch_.data(), 4));
     if (software_ && !rectangle) {
         int tw = 0, th = 0;
