@@ -103,7 +103,13 @@ foreach(f IN LISTS clips)
   if(NOT EXISTS ${ogg} OR ${GENERATED}/${f} IS_NEWER_THAN ${ogg})
     get_filename_component(dir ${ogg} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
-    execute_process(COMMAND ${OGGENC} --quiet --quality=2 --output=${ogg} ${GENERATED}/${f}
+    # The music (the tunes and the lullaby) is soft synthesized sound: at half the sample rate it is a
+    # third of its size in the first download and sounds the same.
+    set(resample)
+    if(f MATCHES "(_tune|lullaby)\\.wav$")
+      set(resample --resample 22050)
+    endif()
+    execute_process(COMMAND ${OGGENC} --quiet --quality=2 ${resample} --output=${ogg} ${GENERATED}/${f}
                     RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       file(REMOVE ${ogg})
