@@ -25,6 +25,7 @@
 #include "core/global_settings.h"
 #include "core/language_enum.h"
 #include "core/preferences_codec.h"
+#include "menus/options/options_walk_scene.h"
 
 #include "support/simulation.h"
 
@@ -34,20 +35,7 @@ constexpr const char* Screen = "Canvas/Options";
 
 class OptionsScreenTest : public ::testing::Test {
 protected:
-    OptionsScreenTest() {
-        sim.engine().content().add_scene(engine::parse_scene(nlohmann::json::parse(R"({
-          "name": "OptionsWalk",
-          "objects": [
-            {"name": "GameManager", "components": [{"type": "GameManager"}]},
-            {"name": "Services", "components": [{"type": "UserPreferences"}]},
-            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-              {"name": "Main", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}]},
-              {"name": "Options", "template": "OptionsScreen", "active": false}
-            ]}
-          ]
-        })"),
-                                                             "options_walk.json"));
-    }
+    OptionsScreenTest() { options_test::AddOptionsWalkScene(sim.engine(), "OptionsWalk"); }
 
     // Starts the scene (the settings load on its first frame) and opens the options as the gate does.
     void Open() {

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include "core/game_manager.h"
+#include "menus/options/options_walk_scene.h"
 #include "menus/voices/microphone.h"
 #include "menus/voices/voices_panel_controller.h"
 
@@ -58,18 +59,7 @@ private:
 class VoicesPanelTest : public ::testing::Test {
 protected:
     VoicesPanelTest() {
-        sim.engine().content().add_scene(engine::parse_scene(nlohmann::json::parse(R"({
-          "name": "VoicesWalk",
-          "objects": [
-            {"name": "GameManager", "components": [{"type": "GameManager"}]},
-            {"name": "Services", "components": [{"type": "UserPreferences"}]},
-            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-              {"name": "Main", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}]},
-              {"name": "Options", "template": "OptionsScreen", "active": false}
-            ]}
-          ]
-        })"),
-                                                             "voices_walk.json"));
+        options_test::AddOptionsWalkScene(sim.engine(), "VoicesWalk");
         sim.engine().audio().add({"Talks/cow_english", "/generated/cow_english.wav", 0.8, 22050, 1});
         store = std::make_shared<VoiceRecordings>(Folder(), sim.engine().audio(), sim.engine().log());
         VoiceRecordings::Use(store);
