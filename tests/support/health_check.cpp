@@ -187,6 +187,8 @@ struct JudgedTap {
     engine::Vec2 world{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
+    // Its own click sound: played through a throw-away "sound" object at the root, so known by the clip.
+    std::string own_clip{};
     bool answered = false;
 };
 
@@ -510,6 +512,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
         judged_.back().world = {w.x, w.y};
     }
+    judged_.back().own_clip = entity->OnClickSound.name;
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -549,9 +552,11 @@ void Checker::scan_trace() {
         const std::string path = line[sound ? "source" : "path"].get<std::string>();
         if (path == "ShapeUI" || path.starts_with("ShapeUI/")) last_presentation_ = line["t"].get<double>();
         for (JudgedTap& j : judged_)
-            if (!j.answered && (path == j.path || path.starts_with(j.path + "/") ||
-                                (j.answered_by && (path == j.answered_by ||
-                                                   path.starts_with(std::string(j.answered_by) + "/")))))
+            if (!j.answered &&
+                (path == j.path || path.starts_with(j.path + "/") ||
+                 (sound && path == "sound" && !j.own_clip.empty() && line["clip"] == j.own_clip) ||
+                 (j.answered_by &&
+                  (path == j.answered_by || path.starts_with(std::string(j.answered_by) + "/")))))
                 j.answered = true;
         if (shown) continue;
         // What plays in a frame where a finger lifted answers that finger: it must be seen.
