@@ -17,7 +17,10 @@ void Destroyable::on_disabled() {
     TouchInspector::OnTouch.Remove<&Destroyable::TouchInspector_OnTouch>(this);
 }
 
-void Destroyable::on_first_frame() { _timeToDestroyInSecTemp = TimeToDestroyInSec; }
+void Destroyable::on_first_frame() {
+    _timeToDestroyInSecTemp = TimeToDestroyInSec;
+    _lifeTaken = true;
+}
 
 void Destroyable::on_frame() {
     if (TimeToDestroyInSec > 0) {
@@ -30,7 +33,9 @@ void Destroyable::on_frame() {
 }
 
 void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
-    if (!ResetTimerOnTouch) return;
+    // A copy made and touched in one frame (a balloon launched by one finger of ten) has not taken its
+    // full life yet: restoring that nothing would make it stay for good.
+    if (!ResetTimerOnTouch || !_lifeTaken) return;
     if (!touchInfo.BeganOn(transform())) return;
     TimeToDestroyInSec = _timeToDestroyInSecTemp;
 }

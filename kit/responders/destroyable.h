@@ -40,6 +40,8 @@ protected:
 private:
     bool _timerIsOn = false;
     float _timeToDestroyInSecTemp = 0;
+    // The full life has been read (on the first frame); touches restore it only from then on.
+    bool _lifeTaken = false;
 };
 
 }  // namespace tapland

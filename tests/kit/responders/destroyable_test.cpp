@@ -48,6 +48,17 @@ TEST_F(DestroyableTest, WithResetOffATouchDoesNotProlongTheLife) {
     EXPECT_LE(MsUntilGone(10000), 1100);
 }
 
+// A copy made under a hand of fingers (a sky balloon launched by one of ten) can be touched in the frame it
+// is made, before its first frame: its life still runs out.
+TEST_F(DestroyableTest, ATouchBeforeTheFirstFrameKeepsTheLife) {
+    auto& d = Make(5);
+    tapland::TouchInfo touch(0);
+    touch.Phase = engine::TouchPhase::Began;
+    touch.StartInstancesIds = {d.transform().instance_id()};
+    d.TouchInspector_OnTouch(touch);
+    EXPECT_NEAR(MsUntilGone(10000), 5020, 20);
+}
+
 TEST_F(DestroyableTest, ZeroTimeNeverDestroysButDestroyStillDoesAtOnce) {
     auto& d = Make(0);
     EXPECT_EQ(MsUntilGone(8000), -1);
