@@ -70,6 +70,8 @@ const std::set<std::string, std::less<>> leaver_types = {
     "ShapeSelectableController",
     "JellyCloudController",
     "SoftBody",
+    // Wanderers (butterflies) turn back once their centre is past the view's edge.
+    "RandomMovement",
 };
 
 // Props that hang or stand where they are placed and move only when a tap moves them.
@@ -78,8 +80,10 @@ const std::set<std::string, std::less<>> standing_types = {
     "MillController",
 };
 
-// Not world things: the grown-ups' lock in its corner and the finger hint that answers every touch.
-const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController"};
+// Not world things: the grown-ups' lock in its corner, the finger hint that answers every touch and the
+// hunt's presentation, which slides up over the world and away again.
+const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController",
+                                                          "ShapeUiController"};
 
 // Things a Part lets answer a tap while drawn nowhere (the fruit copy waiting to appear on its tree).
 const std::set<std::string, std::less<>> hidden_touchable_types = {
@@ -501,6 +505,14 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     // Judged only where the touch inspector itself would pick this creature, while it is free.
     auto* entity = creature.get_component<EntityBase>();
     if (!entity || !entity->is_active_and_enabled() || busy(creature, *entity)) return;
+    // While the hunt's presentation is up over the world, it takes the taps.
+    bool presenting = false;
+    const engine::Bounds2 v = view();
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        if (presenting || !o.active_in_hierarchy() || !has_type(o, {"ShapeUiController"})) return;
+        if (auto box = collider_box(o); box && overlaps(*box, v)) presenting = true;
+    });
+    if (presenting) return;
     const std::vector<int> hits = TouchInspector::GetHitsNamesTaggable({screen.x, screen.y, 0}, true);
     if (!TouchInspectorHelper::IsTouchTarget(hits, creature.transform().instance_id())) return;
     const auto frame = sim_->engine().clock().frame();
@@ -543,6 +555,18 @@ void Checker::scan_trace() {
                 }
             }
         }
+        // A finger that came down on the creature and lifted on something else (a bubble that popped up
+        // under it, a balloon floating in) was not the creature's tap after all.
+        if (kind == "touch" && line["phase"] == "Ended" && line["callback"] == "OnTouch") {
+            auto holds = [&](const char* list, const std::string& path) {
+                for (const auto& hit : line[list])
+                    if (hit == path) return true;
+                return false;
+            };
+            for (JudgedTap& j : judged_)
+                if (holds("start", j.path) && !holds("end", j.path)) j.answered = true;
+            continue;
+        }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
         const bool act = kind == "anim" && line["state"] != "Empty";
@@ -550,7 +574,12 @@ void Checker::scan_trace() {
                            (kind == "active" && line["active"] == true) || kind == "render";
         if (!sound && !act && !shown) continue;
         const std::string path = line[sound ? "source" : "path"].get<std::string>();
-        if (path == "ShapeUI" || path.starts_with("ShapeUI/")) last_presentation_ = line["t"].get<double>();
+        if (path == "ShapeUI" || path.starts_with("ShapeUI/")) {
+            last_presentation_ = line["t"].get<double>();
+            // The presentation comes up over the world (another finger found a shape): it takes the lifts
+            // of the taps still waiting, which is no fault of their creatures.
+            for (JudgedTap& j : judged_) j.answered = true;
+        }
         for (JudgedTap& j : judged_)
             if (!j.answered &&
                 (path == j.path || path.starts_with(j.path + "/") ||
