@@ -1,6 +1,7 @@
-// The jungle's things at the screen's extra room: the palms at the sides of the widest phones and the
-// frogs, flowers and mushrooms on a tablet's extra ground show only where the view has room for them,
-// whole, and each tap on one is its own answer alone: no butterfly, kite or walker's food comes with it.
+// The jungle's things at the screen's extra room: the palms at the sides of the widest phones, and the
+// canopy's sprigs and the frogs, flowers and mushrooms in a tablet's extra sky and ground, show only where
+// the view has room for them, whole, and each tap on one is its own answer alone: no butterfly, kite or
+// walker's food comes with it.
 
 #include <memory>
 #include <ostream>
@@ -22,15 +23,17 @@ using tapland::testing::Simulation;
 using tapland::testing::SimulationOptions;
 
 const char* const kPalms[] = {"PalmEdge/Palm", "PalmRightEdge/PalmRight"};
-const char* const kGround[] = {"GroundEdge/Frog",           "GroundEdge/HibiscusLeft",
-                               "GroundEdge/Mushrooms",      "GroundEdge/HibiscusMiddle",
-                               "GroundEdge/MushroomsRight", "GroundEdge/HibiscusRight",
-                               "GroundEdge/FrogRight"};
+// A tablet's extra sky and ground: sprigs hanging from the canopy, frogs, flowers and mushrooms.
+const char* const kTabletRoom[] = {
+    "CanopyEdge/VineLeft",      "CanopyEdge/VineSunLeft",    "CanopyEdge/VineSunRight",
+    "CanopyEdge/VineMiddle",    "GroundEdge/Frog",           "GroundEdge/HibiscusLeft",
+    "GroundEdge/Mushrooms",     "GroundEdge/HibiscusMiddle", "GroundEdge/MushroomsRight",
+    "GroundEdge/HibiscusRight", "GroundEdge/FrogRight"};
 
 struct Screen {
     engine::Vec2 size;
     bool palms;   // the sides reach past 10 units
-    bool ground;  // the view reaches 6 units down
+    bool tablet;  // the view reaches 6 units up and down
 };
 
 void PrintTo(const Screen& s, std::ostream* out) { *out << s.size.x << "x" << s.size.y; }
@@ -53,7 +56,7 @@ protected:
         for (const char* path : kPalms)
             if (engine::SceneObject* o = sim->engine().find(path); o && o->active_in_hierarchy())
                 shown.push_back(path);
-        for (const char* path : kGround)
+        for (const char* path : kTabletRoom)
             if (engine::SceneObject* o = sim->engine().find(path); o && o->active_in_hierarchy())
                 shown.push_back(path);
         return shown;
@@ -64,7 +67,7 @@ protected:
 TEST_P(JungleEdges, ShowWholeOnlyWhereTheViewHasRoom) {
     std::vector<std::string> expected;
     if (GetParam().palms) expected.insert(expected.end(), std::begin(kPalms), std::end(kPalms));
-    if (GetParam().ground) expected.insert(expected.end(), std::begin(kGround), std::end(kGround));
+    if (GetParam().tablet) expected.insert(expected.end(), std::begin(kTabletRoom), std::end(kTabletRoom));
     EXPECT_EQ(Shown(), expected);
     const engine::Bounds2 view = sim->engine().main_camera()->world_view();
     for (const std::string& path : expected) {
