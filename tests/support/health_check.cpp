@@ -183,6 +183,8 @@ struct JudgedTap {
     double time;
     std::int64_t until_frame;
     engine::Vec3 position{};
+    // Its own turn (a spin answers: the lifebuoy's click is silent within a second of the last).
+    engine::Quat turn{};
     // Where the finger came down, in the world.
     engine::Vec2 world{};
     // Another object that answers for it.
@@ -510,6 +512,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
         judged_.back().world = {w.x, w.y};
     }
+    judged_.back().turn = creature.transform().local_rotation();
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -638,6 +641,9 @@ void Checker::after_frame() {
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();
             if (std::abs(p.x - j.position.x) + std::abs(p.y - j.position.y) > 0.02f) return true;
+            const engine::Quat q = c->transform().local_rotation();
+            if (std::abs(q.x * j.turn.x + q.y * j.turn.y + q.z * j.turn.z + q.w * j.turn.w) < 0.9999f)
+                return true;
         }
         if (frame < j.until_frame) return false;
         if (j.creature) found(j.time, j.path, "no answer", "a tap on it while free got no sound and no act");
