@@ -68,6 +68,8 @@ const std::set<std::string, std::less<>> leaver_types = {
     "ShapeBigController",
     "ShapeSmallController",
     "ShapeSelectableController",
+    // The hunt's presentation slides in over the world and away below it.
+    "ShapeUiController",
     "JellyCloudController",
     "SoftBody",
 };
@@ -189,6 +191,8 @@ struct JudgedTap {
     engine::Vec2 world{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
+    // About when the finger lifts.
+    std::int64_t lift_frame = 0;
     bool answered = false;
 };
 
@@ -513,6 +517,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
         judged_.back().world = {w.x, w.y};
     }
     judged_.back().turn = creature.transform().local_rotation();
+    judged_.back().lift_frame = frame + lift_frames - 2;
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -542,6 +547,15 @@ void Checker::scan_trace() {
                     if (std::hypot(at.x - j.world.x, at.y - j.world.y) < 1.5f) j.answered = true;
                 }
             }
+        }
+        // Something else came under the finger by the lift (a hunt balloon rising past a cloud): the
+        // touch inspector weighs the new hits, so the tap is no longer the creature's to judge.
+        if (kind == "touch" && line["phase"] == "Ended" && line["start"] != line["end"]) {
+            const std::int64_t at = line["frame"].get<std::int64_t>();
+            for (JudgedTap& j : judged_)
+                if (j.creature && at >= j.lift_frame - 1 && at <= j.lift_frame + 3 &&
+                    std::count(line["start"].begin(), line["start"].end(), j.creature->name()) > 0)
+                    j.answered = true;
         }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
