@@ -193,6 +193,9 @@ struct JudgedTap {
     const char* answered_by = nullptr;
     // About when the finger lifts.
     std::int64_t lift_frame = 0;
+    // What lay under the finger as it lifted, and in which frame.
+    std::vector<std::string> lift_hits;
+    std::int64_t lift_seen = -1;
     bool answered = false;
 };
 
@@ -548,14 +551,20 @@ void Checker::scan_trace() {
                 }
             }
         }
-        // Something else came under the finger by the lift (a hunt balloon rising past a cloud): the
-        // touch inspector weighs the new hits, so the tap is no longer the creature's to judge.
-        if (kind == "touch" && line["phase"] == "Ended" && line["start"] != line["end"]) {
+        // The finger's lift, seen by the touch inspector: what lay under it then.
+        if (kind == "touch" && line["phase"] == "Ended") {
             const std::int64_t at = line["frame"].get<std::int64_t>();
-            for (JudgedTap& j : judged_)
-                if (j.creature && at >= j.lift_frame - 1 && at <= j.lift_frame + 3 &&
-                    std::count(line["start"].begin(), line["start"].end(), j.creature->name()) > 0)
-                    j.answered = true;
+            for (JudgedTap& j : judged_) {
+                if (!j.creature || at < j.lift_frame - 1 || at > j.lift_frame + 3 ||
+                    std::count(line["start"].begin(), line["start"].end(), j.creature->path()) == 0)
+                    continue;
+                // Something else came under the finger by the lift (a hunt balloon rising past a cloud):
+                // the inspector weighs the new hits, so the tap is no longer the creature's to judge.
+                if (line["start"] != line["end"]) j.answered = true;
+                j.lift_hits.clear();
+                for (const auto& hit : line["end"]) j.lift_hits.push_back(hit.get<std::string>());
+                j.lift_seen = at;
+            }
         }
         const bool sound = kind == "sound";
         // A state back to rest is no answer; any other state, a sound, a burst or a part shown is.
@@ -565,6 +574,12 @@ void Checker::scan_trace() {
         if (!sound && !act && !shown) continue;
         const std::string path = line[sound ? "source" : "path"].get<std::string>();
         if (path == "ShapeUI" || path.starts_with("ShapeUI/")) last_presentation_ = line["t"].get<double>();
+        // Another thing under the finger answered it in the lift's frame (a walking crab's bubble over the
+        // fish): the tap was not lost, it went to what the inspector put first.
+        for (JudgedTap& j : judged_)
+            if (!j.answered && !sound && line["frame"].get<std::int64_t>() == j.lift_seen &&
+                std::ranges::find(j.lift_hits, path) != j.lift_hits.end())
+                j.answered = true;
         for (JudgedTap& j : judged_)
             if (!j.answered && (path == j.path || path.starts_with(j.path + "/") ||
                                 (j.answered_by && (path == j.answered_by ||
