@@ -675,6 +675,9 @@ void Checker::after_frame() {
                 return true;
         }
         if (frame < j.until_frame) return false;
+        // No touch that began on it lifted: the tap ran into a gesture still held on its finger (the
+        // script keeps one event a finger a frame), so there was no tap on it to answer.
+        if (j.lift_seen < 0) return true;
         if (j.creature) found(j.time, j.path, "no answer", "a tap on it while free got no sound and no act");
         return true;
     });
