@@ -440,6 +440,58 @@ INSTANTIATE_TEST_SUITE_P(Sea, SeaBeachBall,
                              return name;
                          });
 
+// --- The sea's wanderers ---
+
+// The passing gull and the rising bubbles keep to the empty strips beyond the sea's creatures, and are
+// there only where the screen has those strips: nothing they pass over is a thing to tap.
+class SeaWanderers : public ::testing::TestWithParam<World> {};
+
+bool Below(const engine::SceneObject& o, std::string_view top) {
+    const engine::SceneObject* at = &o;
+    while (at->parent()) at = at->parent();
+    return at->name() == top;
+}
+
+TEST_P(SeaWanderers, CrossNothingToTap) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    const bool wide = GetParam().screen.x / GetParam().screen.y > 2.1f;
+    int seen = 0;
+    for (int step = 0; step < 120; ++step) {
+        sim.advance_ms(500);
+        std::vector<std::pair<std::string, engine::Bounds2>> wanderers, others;
+        sim.engine().for_each_object([&](engine::SceneObject& o) {
+            if (!o.active_in_hierarchy()) return;
+            auto* c = o.get_component<engine::Collider>();
+            if (!c || !c->enabled()) return;
+            const engine::Bounds2 b = c->world_bounds();
+            const bool copy =
+                o.parent() && (o.parent()->name() == "BirdDispatcher" || o.parent()->name() == "BubbleVent");
+            // Scene-wide areas, walls and floors are no things; the balloons rise where they rise.
+            if (!copy && (b.size().x > 6 || b.size().y > 6 || Below(o, "BalloonRelease"))) return;
+            (copy ? wanderers : others).emplace_back(o.path(), b);
+        });
+        seen += static_cast<int>(wanderers.size());
+        for (const auto& [path, b] : wanderers)
+            for (const auto& [other, ob] : others)
+                EXPECT_FALSE(b.min.x < ob.max.x && ob.min.x < b.max.x && b.min.y < ob.max.y &&
+                             ob.min.y < b.max.y)
+                    << path << " over " << other << " at " << sim.now_ms() << " ms";
+    }
+    if (wide)
+        EXPECT_GT(seen, 40) << "a gull and bubbles on the wide phone";
+    else
+        EXPECT_EQ(seen, 0) << "no strips to keep to: none come";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sea, SeaWanderers,
+                         ::testing::Values(World{"GameScene1", kPhone}, World{"GameScene1", {2520, 1080}},
+                                           World{"GameScene1", {1920, 1080}}, World{"GameScene1", kTablet}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.screen.y));
+                         });
+
 // --- The mill ---
 
 int Clips(const Simulation& sim, std::size_t from, const std::string& clip) {
