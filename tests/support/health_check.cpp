@@ -194,7 +194,7 @@ struct JudgedTap {
     // About when the finger lifts.
     std::int64_t lift_frame = 0;
     // What lay under the finger as it lifted, and in which frame.
-    std::vector<std::string> lift_hits;
+    std::vector<std::string> lift_hits{};
     std::int64_t lift_seen = -1;
     bool answered = false;
 };
