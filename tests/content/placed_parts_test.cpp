@@ -332,8 +332,8 @@ TEST(PlacedBalloons, RiseNowAndThenPopWhenTappedAndGoPastTheTop) {
     EXPECT_GT(lowest_edge, top);
 }
 
-// Big bubbles rise from the sea floor every 5 s at the wide phone's right side, clear of the creatures; a tap pops one (its sound, and it is gone from view),
-// one left alone goes at the surface.
+// Big bubbles rise from the sea floor every 5 s at the wide phone's right side, clear of the creatures; a tap
+// pops one (its sound, and it is gone from view), one left alone goes at the surface.
 TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
     Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
     SetClips(sim, {{"Sounds/bubble_pop", 0.2}});
@@ -357,7 +357,8 @@ TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
         sim.advance_frames(1);
     }
     // Its life counts down from its first frame; it goes in the frame after the one it runs out in.
-    const long lived = DestroyedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1") - CreatedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1");
+    const long lived = DestroyedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1") -
+                       CreatedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1");
     EXPECT_GE(lived, 6500);
     EXPECT_LE(lived, 6550);
     EXPECT_GT(y, -1.0f) << "it went near the surface";
