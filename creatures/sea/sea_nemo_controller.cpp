@@ -51,29 +51,52 @@ engine::Task<> SeaNemoController::MeetAsync(bool fish, bool home) {
         co_await kiss;
         SwimHome();
     }
-    if (home) {
-        _isReturning = false;
-        transform().set_local_euler_degrees({0, 0, 0});
-        MoveSideways(_rigidBody, 0);
-        PlayState("Empty");
-    }
+    if (home) Arrive();
+}
+
+void SeaNemoController::Arrive() {
+    _isReturning = false;
+    _goingHome = false;
+    transform().set_local_euler_degrees({0, 0, 0});
+    MoveSideways(_rigidBody, 0);
+    PlayState("Empty");
+}
+
+bool SeaNemoController::ReachedHome(const engine::Bounds2& self) {
+    if (!_home)
+        if (engine::SceneObject* marker = engine().find("seaNemoStartPoint"))
+            _home = engine::Ref<engine::SceneObject>(marker);
+    const engine::SceneObject* marker = _home.get();
+    const auto* box = marker ? marker->get_component<engine::Collider>() : nullptr;
+    if (!box) return false;
+    const engine::Bounds2 home = box->world_bounds();
+    const float heading = Speed * -2;
+    return heading > 0 ? self.max.x >= home.min.x : self.min.x <= home.max.x;
 }
 
 void SeaNemoController::SwimHome() {
     _isReturning = true;
     _isSwimming = false;
+    _goingHome = true;
     transform().set_local_euler_degrees({0, 180, 0});
     MoveSideways(_rigidBody, Speed * -2);
     PlayState("Main");
 }
 
 void SeaNemoController::on_frame() {
-    if (!_isSwimming) return;
-    const engine::Camera* camera = engine().main_camera();
+    if (!_isSwimming && !_goingHome) return;
     const auto* collider = object().get_component<engine::Collider>();
-    if (!camera || !collider) return;
-    const engine::Bounds2 view = camera->world_view();
+    if (!collider) return;
     const engine::Bounds2 self = collider->world_bounds();
+    // A fish met while still over its start point (the loop fish swings into it at home) turns for a
+    // home it never enters afresh: it is home as soon as it is over or past the marker.
+    if (_goingHome) {
+        if (ReachedHome(self)) Arrive();
+        return;
+    }
+    const engine::Camera* camera = engine().main_camera();
+    if (!camera) return;
+    const engine::Bounds2 view = camera->world_view();
     const bool out = (_speed < 0 && self.min.x <= view.min.x) || (_speed > 0 && self.max.x >= view.max.x);
     if (out) SwimHome();
 }

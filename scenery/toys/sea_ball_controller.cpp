@@ -13,7 +13,11 @@ void SeaBallController::on_created() {
 
 void SeaBallController::on_trigger_enter(engine::Collider& other) {
     if (other.object().name() != "seaDolphin") return;
-    if (engine::Body2D* body = _rigidBody.get()) body->add_impulse({0, 4.5f});
+    engine::Body2D* body = _rigidBody.get();
+    // The dolphin's jump meets the ball again and again on the way up (each of the ball's colliders,
+    // each frame of the leap); kicks that added up threw it above the sky, so a rising ball is left be.
+    if (body && body->velocity().y > kStillRising) return;
+    if (body) body->add_impulse({0, 4.5f});
     PlayClickSound().detach();
 }
 

@@ -332,23 +332,23 @@ TEST(PlacedBalloons, RiseNowAndThenPopWhenTappedAndGoPastTheTop) {
     EXPECT_GT(lowest_edge, top);
 }
 
-// Big bubbles rise from the sea floor every 5 s; a tap pops one (its sound, and it is gone from view),
-// one left alone goes at the surface.
+// Big bubbles rise from the sea floor every 5 s at the wide phone's right side, clear of the creatures; a tap
+// pops one (its sound, and it is gone from view), one left alone goes at the surface.
 TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
     Simulation sim(SimulationOptions{.screen = {2400, 1080}, .load_content = true});
     SetClips(sim, {{"Sounds/bubble_pop", 0.2}});
     sim.load_scene("GameScene1");
     sim.advance_ms(7000);
-    EXPECT_NEAR(CreatedAt(sim, "BubbleVent/SeaBubble0"), 5000, 17);
-    engine::SceneObject* first = sim.engine().find("BubbleVent/SeaBubble0");
+    EXPECT_NEAR(CreatedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble0"), 5000, 17);
+    engine::SceneObject* first = sim.engine().find("RightSeaStrip/BubbleVent/SeaBubble0");
     ASSERT_NE(first, nullptr);
     EXPECT_GT(first->get_component<engine::Body2D>()->velocity().y, 0.3f) << "it rises";
-    sim.tap_object("BubbleVent/SeaBubble0");
+    sim.tap_object("RightSeaStrip/BubbleVent/SeaBubble0");
     EXPECT_TRUE(HasLine(sim, "sound", "clip", "Sounds/bubble_pop"));
     EXPECT_FALSE(first->active_in_hierarchy()) << "popped";
 
     sim.advance_ms(10100 - sim.now_ms());
-    engine::SceneObject* next = sim.engine().find("BubbleVent/SeaBubble1");
+    engine::SceneObject* next = sim.engine().find("RightSeaStrip/BubbleVent/SeaBubble1");
     ASSERT_NE(next, nullptr);
     const engine::Ref<engine::SceneObject> second = *next;
     float y = 0;
@@ -357,7 +357,8 @@ TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
         sim.advance_frames(1);
     }
     // Its life counts down from its first frame; it goes in the frame after the one it runs out in.
-    const long lived = DestroyedAt(sim, "BubbleVent/SeaBubble1") - CreatedAt(sim, "BubbleVent/SeaBubble1");
+    const long lived = DestroyedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1") -
+                       CreatedAt(sim, "RightSeaStrip/BubbleVent/SeaBubble1");
     EXPECT_GE(lived, 6500);
     EXPECT_LE(lived, 6550);
     EXPECT_GT(y, -1.0f) << "it went near the surface";

@@ -386,6 +386,112 @@ INSTANTIATE_TEST_SUITE_P(EveryWorld, Bubbles,
                          ::testing::Values("GameScene1", "GameScene2", "GameScene3", "GameScene4",
                                            "GameScene5", "GameScene6"));
 
+// --- The beach ball ---
+
+// The sea's creatures bob, wiggle, dip and rock with the sea with no body of their own; one solid under
+// the ball moved it with nothing a physics contact could tell. The ball rests on the sand bar only.
+struct OverCreature {
+    const char* path;
+    // Where the ball is dropped: over the creature, clear of the sea ball and the walls.
+    float x;
+};
+
+class SeaBeachBall : public ::testing::TestWithParam<OverCreature> {};
+
+TEST_P(SeaBeachBall, RestsWhereItFellBesideACreatureThatMoves) {
+    auto owned = Open({"GameScene1", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* ball = sim.engine().find("BeachBall");
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(sim.engine().find(GetParam().path), nullptr);
+    auto* body = ball->get_component<engine::Body2D>();
+    ball->transform().set_position({GetParam().x, 3.2f, 0});
+    body->set_velocity({0, 0});
+    sim.advance_ms(4000);
+    const engine::Vec3 rest = ball->transform().position();
+    ASSERT_LT(std::hypot(body->velocity().x, body->velocity().y), 0.02f) << "come to rest";
+    float furthest = 0;
+    auto watch = [&](std::int64_t ms) {
+        for (std::int64_t t = 0; t < ms; t += 50) {
+            // Awake, as the rest of play keeps it (a resting body asleep ignores what moves under it).
+            if (!body->awake()) body->set_velocity({0, -1e-3f});
+            sim.advance_ms(50);
+            const engine::Vec3 p = ball->transform().position();
+            furthest = std::max(furthest, std::hypot(p.x - rest.x, p.y - rest.y));
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        sim.tap_object(GetParam().path);
+        watch(2500);
+    }
+    // Open water: the sea rocks its pieces.
+    sim.tap(ScreenOf(sim, {-3.0f, -1.2f}));
+    watch(3000);
+    EXPECT_LT(furthest, 0.05f) << "moved from where it rested at (" << rest.x << ", " << rest.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sea, SeaBeachBall,
+                         ::testing::Values(OverCreature{"SeaDuckSmall", 1.2f},
+                                           OverCreature{"Sea/seaBuoy", -0.6f},
+                                           OverCreature{"SeaTurtle", 4.9f}, OverCreature{"SeaBear", 5.5f}),
+                         [](const auto& info) {
+                             std::string name = info.param.path;
+                             std::erase(name, '/');
+                             return name;
+                         });
+
+// --- The sea's wanderers ---
+
+// The passing gull and the rising bubbles keep to the empty strips beyond the sea's creatures, and are
+// there only where the screen has those strips: nothing they pass over is a thing to tap.
+class SeaWanderers : public ::testing::TestWithParam<World> {};
+
+bool Below(const engine::SceneObject& o, std::string_view top) {
+    const engine::SceneObject* at = &o;
+    while (at->parent()) at = at->parent();
+    return at->name() == top;
+}
+
+TEST_P(SeaWanderers, CrossNothingToTap) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    const bool wide = GetParam().screen.x / GetParam().screen.y > 2.1f;
+    int seen = 0;
+    for (int step = 0; step < 120; ++step) {
+        sim.advance_ms(500);
+        std::vector<std::pair<std::string, engine::Bounds2>> wanderers, others;
+        sim.engine().for_each_object([&](engine::SceneObject& o) {
+            if (!o.active_in_hierarchy()) return;
+            auto* c = o.get_component<engine::Collider>();
+            if (!c || !c->enabled()) return;
+            const engine::Bounds2 b = c->world_bounds();
+            const bool copy =
+                o.parent() && (o.parent()->name() == "BirdDispatcher" || o.parent()->name() == "BubbleVent");
+            // Scene-wide areas, walls and floors are no things; the balloons rise where they rise.
+            if (!copy && (b.size().x > 6 || b.size().y > 6 || Below(o, "BalloonRelease"))) return;
+            (copy ? wanderers : others).emplace_back(o.path(), b);
+        });
+        seen += static_cast<int>(wanderers.size());
+        for (const auto& [path, b] : wanderers)
+            for (const auto& [other, ob] : others)
+                EXPECT_FALSE(b.min.x < ob.max.x && ob.min.x < b.max.x && b.min.y < ob.max.y &&
+                             ob.min.y < b.max.y)
+                    << path << " over " << other << " at " << sim.now_ms() << " ms";
+    }
+    if (wide)
+        EXPECT_GT(seen, 40) << "a gull and bubbles on the wide phone";
+    else
+        EXPECT_EQ(seen, 0) << "no strips to keep to: none come";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sea, SeaWanderers,
+                         ::testing::Values(World{"GameScene1", kPhone}, World{"GameScene1", {2520, 1080}},
+                                           World{"GameScene1", {1920, 1080}}, World{"GameScene1", kTablet}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.screen.y));
+                         });
+
 // --- The mill ---
 
 int Clips(const Simulation& sim, std::size_t from, const std::string& clip) {

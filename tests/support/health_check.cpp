@@ -68,6 +68,8 @@ const std::set<std::string, std::less<>> leaver_types = {
     "ShapeBigController",
     "ShapeSmallController",
     "ShapeSelectableController",
+    // The hunt's presentation slides in over the world and away below it.
+    "ShapeUiController",
     "JellyCloudController",
     "SoftBody",
     // Wanderers (butterflies) turn back once their centre is past the view's edge.
@@ -187,12 +189,19 @@ struct JudgedTap {
     double time;
     std::int64_t until_frame;
     engine::Vec3 position{};
+    // Its own turn (a spin answers: the lifebuoy's click is silent within a second of the last).
+    engine::Quat turn{};
     // Where the finger came down, in the world.
     engine::Vec2 world{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
     // Its own click sound: played through a throw-away "sound" object at the root, so known by the clip.
     std::string own_clip{};
+    // About when the finger lifts.
+    std::int64_t lift_frame = 0;
+    // What lay under the finger as it lifted, and in which frame.
+    std::vector<std::string> lift_hits{};
+    std::int64_t lift_seen = -1;
     bool answered = false;
 };
 
@@ -525,6 +534,8 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
         judged_.back().world = {w.x, w.y};
     }
     judged_.back().own_clip = entity->OnClickSound.name;
+    judged_.back().turn = creature.transform().local_rotation();
+    judged_.back().lift_frame = frame + lift_frames - 2;
     // A small shape answers through the presentation, and is rightly ignored while one shows.
     if (has_type(creature, {"ShapeSmallController"})) {
         if (static_cast<double>(sim_->next_frame_time()) / 1e6 - last_presentation_ < 12) {
@@ -555,6 +566,21 @@ void Checker::scan_trace() {
                 }
             }
         }
+        // The finger's lift, seen by the touch inspector: what lay under it then.
+        if (kind == "touch" && line["phase"] == "Ended") {
+            const std::int64_t at = line["frame"].get<std::int64_t>();
+            for (JudgedTap& j : judged_) {
+                if (!j.creature || at < j.lift_frame - 1 || at > j.lift_frame + 3 ||
+                    std::count(line["start"].begin(), line["start"].end(), j.creature->path()) == 0)
+                    continue;
+                // Something else came under the finger by the lift (a hunt balloon rising past a cloud):
+                // the inspector weighs the new hits, so the tap is no longer the creature's to judge.
+                if (line["start"] != line["end"]) j.answered = true;
+                j.lift_hits.clear();
+                for (const auto& hit : line["end"]) j.lift_hits.push_back(hit.get<std::string>());
+                j.lift_seen = at;
+            }
+        }
         // A finger that came down on the creature and lifted on something else (a bubble that popped up
         // under it, a balloon floating in) was not the creature's tap after all.
         if (kind == "touch" && line["phase"] == "Ended" && line["callback"] == "OnTouch") {
@@ -580,6 +606,12 @@ void Checker::scan_trace() {
             // of the taps still waiting, which is no fault of their creatures.
             for (JudgedTap& j : judged_) j.answered = true;
         }
+        // Another thing under the finger answered it in the lift's frame (a walking crab's bubble over the
+        // fish): the tap was not lost, it went to what the inspector put first.
+        for (JudgedTap& j : judged_)
+            if (!j.answered && !sound && line["frame"].get<std::int64_t>() == j.lift_seen &&
+                std::ranges::find(j.lift_hits, path) != j.lift_hits.end())
+                j.answered = true;
         for (JudgedTap& j : judged_)
             if (!j.answered &&
                 (path == j.path || path.starts_with(j.path + "/") ||
@@ -672,8 +704,14 @@ void Checker::after_frame() {
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();
             if (std::abs(p.x - j.position.x) + std::abs(p.y - j.position.y) > 0.02f) return true;
+            const engine::Quat q = c->transform().local_rotation();
+            if (std::abs(q.x * j.turn.x + q.y * j.turn.y + q.z * j.turn.z + q.w * j.turn.w) < 0.9999f)
+                return true;
         }
         if (frame < j.until_frame) return false;
+        // No touch that began on it lifted: the tap ran into a gesture still held on its finger (the
+        // script keeps one event a finger a frame), so there was no tap on it to answer.
+        if (j.lift_seen < 0) return true;
         if (j.creature) found(j.time, j.path, "no answer", "a tap on it while free got no sound and no act");
         return true;
     });

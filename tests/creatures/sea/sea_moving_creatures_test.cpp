@@ -160,6 +160,28 @@ TEST_F(SeaMovingTest, SwimmingFishThatMeetsNoFishTurnsAtTheViewsEdgeAndSwimsHome
     EXPECT_NEAR(nemo.transform().position().x, 0.2f, 0.06f) << "home again";
 }
 
+TEST_F(SeaMovingTest, SwimmingFishKissedWhileOverItsStartPointStaysHome) {
+    // At home its edge lies over the marker (it stopped on entering it); the loop fish swinging into it
+    // there, or just as it sets off, is a kiss with no marker left to enter on the way home.
+    AddClip("kiss", 0.5);
+    Marker("seaNemoStartPoint", 0.55f, 0, {0.2f, 1}, true);
+    SeaNemoController& nemo = MakeCreature<SeaNemoController>("Nemo", {}, [](auto& n) {
+        n.KissSound = {"kiss"};
+        Swimmer(n);
+    });
+    Wake();
+    sim.advance_frames(2);
+    auto* body = nemo.object().get_component<engine::Body2D>();
+    Marker("Partner", -0.6f, 0, {0.4f, 1}, true).set_tag("fish");
+    sim.advance_ms(200);
+    ASSERT_TRUE(nemo.IsReturning()) << "kissed";
+    sim.advance_ms(1500);
+    EXPECT_FALSE(nemo.IsReturning());
+    EXPECT_EQ(body->velocity().x, 0);
+    EXPECT_NEAR(nemo.transform().position().x, 0, 0.1f) << "home, not swimming on past it for good";
+    EXPECT_NEAR(std::abs(nemo.transform().local_rotation().w), 1, 1e-4) << "facing its start direction";
+}
+
 class SeaLoopFishTest : public SeaMovingTest, public ::testing::WithParamInterface<int> {
 protected:
     SeaLoopFishTest() : SeaMovingTest(GetParam()) {}

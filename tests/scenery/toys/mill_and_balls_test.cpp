@@ -216,6 +216,18 @@ TEST_F(SeaBallTest, TheDolphinBouncesItUpOnceWithOneSound) {
     EXPECT_NE(lines[0].find("sound boop 1.0"), std::string::npos);
 }
 
+TEST_F(SeaBallTest, TheDolphinsLeapKicksARisingBallNoHigher) {
+    // The leap meets the ball again on its way up (each collider, each frame of the jump); kicks that
+    // added up threw it above the sky.
+    body->set_velocity({0, 3});
+    Mark();
+    engine::SceneObject& dolphin = Swimmer("seaDolphin");
+    sim.advance_ms(600);
+    ASSERT_GT(dolphin.transform().position().y, body->object().transform().position().y) << "passed it";
+    EXPECT_NEAR(body->velocity().y, 3, 0.01f) << "already rising: no second kick";
+    EXPECT_EQ(Timeline(), Lines{});
+}
+
 TEST_F(SeaBallTest, OtherSwimmersAndTapsLeaveItAlone) {
     Mark();
     Swimmer("fish");
