@@ -52,7 +52,6 @@ const OpenFault open_faults[] = {
     {"GameScene4", "Ball", "drift"},
     // After long play a vehicle is now and then held up mid-road by something play left there.
     {"GameScene4", "Road/", "stuck"},
-    {"GameScene5", "Road/", "stuck"},
     // The lifebuoy now and then takes a tap and gives no answer (the ship's new place, its collider or the
     // hunt's shape beside it: not found yet).
     {"GameScene1", "Sea/ship/ShipLifebuoy", "no answer"},

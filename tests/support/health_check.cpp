@@ -28,6 +28,8 @@
 #include "input/touch_inspector.h"
 #include "input/touch_inspector_helper.h"
 #include "scenery/vehicles/vehicle_controller.h"
+#include "scenery/walkers/background_objects_controller.h"
+#include "scenery/walkers/background_objects_touch_controller.h"
 
 #include "support/simulation.h"
 
@@ -46,6 +48,7 @@ const std::set<std::string, std::less<>> leaver_types = {
     "KiteController",
     "RocketController",
     "BeeController",
+    "RandomMovement",
     "SmallChickController",
     "FallingFruitController",
     "FallingFruitControllerLocal",
@@ -78,8 +81,10 @@ const std::set<std::string, std::less<>> standing_types = {
     "MillController",
 };
 
-// Not world things: the grown-ups' lock in its corner and the finger hint that answers every touch.
-const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController"};
+// Not world things: the grown-ups' lock in its corner, the finger hint that answers every touch and the
+// hunt's presentation that slides in over the world and away.
+const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController",
+                                                          "ShapeUiController"};
 
 // Things a Part lets answer a tap while drawn nowhere (the fruit copy waiting to appear on its tree).
 const std::set<std::string, std::less<>> hidden_touchable_types = {
@@ -485,6 +490,15 @@ void Checker::start() {
     // The count of a world a minute into play is the yardstick; shorter runs keep no count.
     reference_time_ = now + 60;
     const engine::Bounds2 v = view();
+    // Walkers carry no component of their own: they are known by the names their callers make them from.
+    std::set<std::string, std::less<>> walkers;
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        auto add = [&](const std::vector<engine::TemplateRef>& refs) {
+            for (const engine::TemplateRef& ref : refs) walkers.insert(ref.name.substr(ref.name.rfind('/') + 1));
+        };
+        if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
+        if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);
+    });
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
         initial_.insert(&o);
         if (!o.active_in_hierarchy() || o.layer() != 0 || self_or_parent_has(o, overlay_types)) return;
@@ -493,7 +507,7 @@ void Checker::start() {
         Tracked t;
         t.object = engine::Ref<engine::SceneObject>(&o);
         t.path = o.path();
-        t.leaver = self_or_parent_has(o, leaver_types);
+        t.leaver = self_or_parent_has(o, leaver_types) || walkers.contains(kind_of(std::string(o.name())));
         t.standing = has_type(o, standing_types);
         const engine::Vec3 p = o.transform().position();
         t.home = {p.x, p.y};
