@@ -32,7 +32,8 @@ void Destroyable::on_frame() {
 void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!ResetTimerOnTouch) return;
     if (!touchInfo.BeganOn(transform())) return;
-    TimeToDestroyInSec = _timeToDestroyInSecTemp;
+    // Touched before its first frame, the full time is not yet taken: the time it has is the full time.
+    TimeToDestroyInSec = std::max(TimeToDestroyInSec, _timeToDestroyInSecTemp);
 }
 
 engine::Task<> Destroyable::Destroy() {

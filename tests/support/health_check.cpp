@@ -666,6 +666,8 @@ void Checker::after_frame() {
     scan_trace();
     std::erase_if(judged_, [&](const JudgedTap& j) {
         if (j.answered) return true;
+        // The hunt's presentation came over the world mid-tap (another finger found a shape): the lift is its.
+        if (last_presentation_ >= j.time) return true;
         // Moving off (or turning) is an answer too.
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();
