@@ -19,10 +19,9 @@
 #include "engine/scene/transform.h"
 
 #include "creatures/crawlers/snail_controller.h"
+#include "creatures/crawlers/worm_controller.h"
 #include "input/touch_inspector.h"
 #include "input/touch_inspector_helper.h"
-#include "kit/entity_base.h"
-#include "creatures/crawlers/worm_controller.h"
 #include "minigames/hunt/shape_small_controller.h"
 #include "minigames/hunt/shape_ui_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
@@ -30,6 +29,8 @@
 #include "scenery/vehicles/vehicles_dispatcher.h"
 
 #include "support/simulation.h"
+
+#include "kit/entity_base.h"
 
 namespace {
 

@@ -494,7 +494,8 @@ void Checker::start() {
     std::set<std::string, std::less<>> walkers;
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
         auto add = [&](const std::vector<engine::TemplateRef>& refs) {
-            for (const engine::TemplateRef& ref : refs) walkers.insert(ref.name.substr(ref.name.rfind('/') + 1));
+            for (const engine::TemplateRef& ref : refs)
+                walkers.insert(ref.name.substr(ref.name.rfind('/') + 1));
         };
         if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
         if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);
@@ -666,7 +667,8 @@ void Checker::after_frame() {
     scan_trace();
     std::erase_if(judged_, [&](const JudgedTap& j) {
         if (j.answered) return true;
-        // The hunt's presentation came over the world mid-tap (another finger found a shape): the lift is its.
+        // The hunt's presentation came over the world mid-tap (another finger found a shape): the lift is
+        // its.
         if (last_presentation_ >= j.time) return true;
         // Moving off (or turning) is an answer too.
         if (engine::SceneObject* c = j.creature.get()) {
