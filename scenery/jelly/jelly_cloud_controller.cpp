@@ -13,6 +13,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
+#include "engine/physics/box_collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -217,6 +218,9 @@ void JellyCloudController::MoveCloudInAxisXOnSwipe(const TouchInfo& touchInfo) {
         for (const engine::Ref<engine::Body2D>& point : PointsRigids)
             if (const engine::Body2D* body = point.get())
                 half = std::max(half, std::abs(body->position().x - centre->position().x));
+        // Squeezed, the points huddle at the centre; the cloud's touch area keeps its whole width.
+        if (const auto* box = object().get_component<engine::BoxCollider>())
+            half = std::max(half, box->world_bounds().size().x / 2);
         const engine::Bounds2 view = camera->world_view();
         if (view.max.x - view.min.x > 2 * half)
             target = std::clamp(target, view.min.x + half, view.max.x - half);

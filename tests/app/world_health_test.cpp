@@ -51,7 +51,6 @@ const OpenFault open_faults[] = {
     {"GameScene4", "Ball", "drift"},
     // After long play a vehicle is now and then held up mid-road by something play left there.
     {"GameScene4", "Road/", "stuck"},
-    {"GameScene5", "Road/", "stuck"},
 };
 
 bool Open(const char* scene, const tapland::testing::HealthFinding& f) {

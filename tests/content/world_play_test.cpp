@@ -20,6 +20,8 @@
 
 #include "creatures/crawlers/snail_controller.h"
 #include "creatures/crawlers/worm_controller.h"
+#include "input/touch_inspector.h"
+#include "input/touch_inspector_helper.h"
 #include "minigames/hunt/shape_small_controller.h"
 #include "minigames/hunt/shape_ui_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
@@ -27,6 +29,8 @@
 #include "scenery/vehicles/vehicles_dispatcher.h"
 
 #include "support/simulation.h"
+
+#include "kit/entity_base.h"
 
 namespace {
 
@@ -616,5 +620,54 @@ TEST(OverlappingAnswers, TheOwlTreeAnswersAloneAndNotWithAnAppleOverIt) {
     sim.advance_ms(600);
     EXPECT_GT(ActsFrom(sim, from, "OwlTree"), 0) << "touched alone";
 }
+
+// A creature's talk bubble opens over its neighbours' heads in a crowded world; a tap on a neighbour
+// under it is the neighbour's, or the child taps the squirrel and the hedgehog's bubble speaks.
+class BubblesOverNeighbours : public ::testing::TestWithParam<World> {};
+
+TEST_P(BubblesOverNeighbours, NeverTakeTheirTaps) {
+    auto owned = Open(GetParam());
+    Simulation& sim = *owned;
+    std::vector<engine::SceneObject*> bubbles;
+    sim.engine().for_each_object([&](engine::SceneObject& o) {
+        if (o.tag() == "talkBubble") bubbles.push_back(&o);
+    });
+    ASSERT_FALSE(bubbles.empty());
+    // Shown once to wake them (a bubble hides itself when first made), then left open.
+    for (int twice = 0; twice < 2; ++twice) {
+        for (engine::SceneObject* b : bubbles) b->set_active(true);
+        sim.advance_frames(1);
+    }
+    int covered = 0;
+    for (engine::SceneObject* b : bubbles) {
+        const engine::Bounds2 box = b->get_component<engine::Collider>()->world_bounds();
+        const int bubble = b->transform().instance_id();
+        const engine::SceneObject* owner = b->parent();
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 7; ++j) {
+                const engine::Vec2 at{box.min.x + box.size().x * (i + 0.5f) / 7,
+                                      box.min.y + box.size().y * (j + 0.5f) / 7};
+                const engine::Vec2 screen = ScreenOf(sim, at);
+                const engine::Vec3 point{screen.x, screen.y, 0};
+                bool neighbour = false;
+                for (int id : tapland::TouchInspector::GetHitsNamesSceneTags(point)) {
+                    const engine::SceneObject* hit = sim.engine().find_by_instance_id(id);
+                    if (hit && hit != owner && hit->get_component<tapland::EntityBase>() &&
+                        hit->tag() != "talkBubble")
+                        neighbour = true;
+                }
+                if (!neighbour) continue;
+                ++covered;
+                EXPECT_FALSE(tapland::TouchInspectorHelper::IsTouchTarget(
+                    tapland::TouchInspector::GetHitsNamesTaggable(point, true), bubble))
+                    << b->path() << " takes the tap at (" << at.x << ", " << at.y << ")";
+            }
+    }
+    EXPECT_GT(covered, 0) << "no bubble opens over a neighbour: the case is not tried";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest, BubblesOverNeighbours,
+                         ::testing::Values(World{"GameScene5", kPhone}, World{"GameScene5", kTablet}),
+                         [](const auto& info) { return Name(info.param); });
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "input/touch_inspector.h"
 #include "input/touch_inspector_helper.h"
 #include "scenery/vehicles/vehicle_controller.h"
+#include "scenery/walkers/background_objects_controller.h"
+#include "scenery/walkers/background_objects_touch_controller.h"
 
 #include "support/simulation.h"
 
@@ -46,6 +48,7 @@ const std::set<std::string, std::less<>> leaver_types = {
     "KiteController",
     "RocketController",
     "BeeController",
+    "RandomMovement",
     "SmallChickController",
     "FallingFruitController",
     "FallingFruitControllerLocal",
@@ -104,6 +107,10 @@ constexpr double settle_seconds = 12;
 // A leaver gone from view this long, and still there, has not come back.
 constexpr double away_limit = 60;
 constexpr int leak_allowance = 10;
+// The touch inspector's swipe-break allowance: a finger down again this soon and this near (screen
+// pixels: ten times its 20 px swipe distance) where a swipe lifted carries that swipe on.
+constexpr double swipe_break_seconds = 0.25;
+constexpr float swipe_return_pixels = 200;
 
 // The path with its running numbers taken out: what kind of thing it is.
 std::string kind_of(std::string path) {
@@ -463,6 +470,8 @@ private:
     std::map<const engine::SceneObject*, std::pair<engine::Vec2, double>> vehicles_;
     // Where fingers lifted (world points), by frame: what answers a lift must lie under one.
     std::map<std::int64_t, std::vector<engine::Vec2>> lifts_;
+    // Where and when fingers lifted lately (screen points), for telling a tap from a swipe resumed.
+    std::vector<std::pair<double, engine::Vec2>> screen_lifts_;
     std::size_t trace_read_ = 0;
     double last_presentation_ = -1e9;
     std::map<std::string, int> kinds_at_reference_;
@@ -486,6 +495,7 @@ void Checker::start() {
     chicks_.clear();
     vehicles_.clear();
     recent_touches_.clear();
+    screen_lifts_.clear();
     trace_read_ = sim_->trace().size();
     reference_count_ = -1;
     born_.clear();
@@ -493,6 +503,16 @@ void Checker::start() {
     // The count of a world a minute into play is the yardstick; shorter runs keep no count.
     reference_time_ = now + 60;
     const engine::Bounds2 v = view();
+    // Walkers carry no component of their own: they are known by the names their callers make them from.
+    std::set<std::string, std::less<>> walkers;
+    sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        auto add = [&](const std::vector<engine::TemplateRef>& refs) {
+            for (const engine::TemplateRef& ref : refs)
+                walkers.insert(ref.name.substr(ref.name.rfind('/') + 1));
+        };
+        if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
+        if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);
+    });
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
         initial_.insert(&o);
         if (!o.active_in_hierarchy() || o.layer() != 0 || self_or_parent_has(o, overlay_types)) return;
@@ -501,7 +521,7 @@ void Checker::start() {
         Tracked t;
         t.object = engine::Ref<engine::SceneObject>(&o);
         t.path = o.path();
-        t.leaver = self_or_parent_has(o, leaver_types);
+        t.leaver = self_or_parent_has(o, leaver_types) || walkers.contains(kind_of(std::string(o.name())));
         t.standing = has_type(o, standing_types);
         const engine::Vec3 p = o.transform().position();
         t.home = {p.x, p.y};
@@ -524,6 +544,11 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     if (presenting) return;
     const std::vector<int> hits = TouchInspector::GetHitsNamesTaggable({screen.x, screen.y, 0}, true);
     if (!TouchInspectorHelper::IsTouchTarget(hits, creature.transform().instance_id())) return;
+    // A finger back down near where one just lifted is a swipe going on, not a tap of its own.
+    if (std::ranges::any_of(screen_lifts_, [&](const auto& l) {
+            return std::hypot(l.second.x - screen.x, l.second.y - screen.y) <= swipe_return_pixels;
+        }))
+        return;
     const auto frame = sim_->engine().clock().frame();
     const std::int64_t lift_frames = (lift - sim_->next_frame_time()) * options_.fps / 1000000 + 2;
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
@@ -691,15 +716,24 @@ void Checker::after_frame() {
     const std::int64_t frame = e.clock().frame();
     note_bumps();
     std::erase_if(lifts_, [&](const auto& entry) { return entry.first < frame - 2; });
-    if (engine::Camera* camera = e.main_camera())
+    const double now = static_cast<double>(e.clock().now()) / 1e6;
+    std::erase_if(screen_lifts_, [&](const auto& l) { return now - l.first > swipe_break_seconds; });
+    if (engine::Camera* camera = e.main_camera()) {
+        const engine::Bounds2 v = view();
         for (const engine::TouchPoint& t : e.input().raw_touches())
             if (t.phase == engine::TouchPhase::Ended) {
+                screen_lifts_.emplace_back(now, t.position);
+                // A finger slid off the screen lifts on nothing the child sees.
                 const engine::Vec3 w = camera->screen_to_world({t.position.x, t.position.y, 0});
-                lifts_[frame].push_back({w.x, w.y});
+                if (v.contains({w.x, w.y})) lifts_[frame].push_back({w.x, w.y});
             }
+    }
     scan_trace();
     std::erase_if(judged_, [&](const JudgedTap& j) {
         if (j.answered) return true;
+        // The hunt's presentation came over the world mid-tap (another finger found a shape): the lift is
+        // its.
+        if (last_presentation_ >= j.time) return true;
         // Moving off (or turning) is an answer too.
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "creatures/animals/animal_fixture.h"
+#include "input/touch_info.h"
 
 namespace animals_test {
 namespace {
@@ -39,6 +40,19 @@ TEST_F(DestroyableTest, ATouchRestoresTheFullLife) {
     sim.advance_ms(4000);
     sim.tap_object("Leaf");  // the lift, in the last frame, restores the time once more
     EXPECT_NEAR(MsUntilGone(10000), 5000, 20);
+}
+
+// A finger already down as the object comes (a balloon launched under a ten-finger burst) restores
+// nothing it has not yet counted: the object still goes.
+TEST_F(DestroyableTest, ATouchInItsFirstFrameStillLetsItGo) {
+    tapland::Destroyable& d = Make(5);
+    // Made in the middle of a touch's handling: the next finger's touch reaches it before its first frame.
+    tapland::TouchInfo touch(1);
+    touch.StartInstancesIds.push_back(d.transform().instance_id());
+    d.TouchInspector_OnTouch(touch);
+    const std::int64_t gone = MsUntilGone(10000);
+    EXPECT_GT(gone, 0) << "it stayed for good";
+    EXPECT_LE(gone, 5100);
 }
 
 TEST_F(DestroyableTest, WithResetOffATouchDoesNotProlongTheLife) {

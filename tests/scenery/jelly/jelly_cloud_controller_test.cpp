@@ -364,6 +364,20 @@ TEST_F(JellyCloudTest, ADragOffTheScreenStopsTheCloudAtTheEdge) {
     sim.touch_up(0, start + Vec2{1200, 0});
 }
 
+// Its touch area is wider than its points (and far wider once a squeeze pulls them in): the whole
+// area stays on screen, or the cloud stops with half of itself beyond the edge.
+TEST_F(JellyCloudTest, ADragOffTheScreenKeepsTheCloudsWholeWidthInView) {
+    MakeCloud();
+    sim.advance_frames(1);
+    const Vec2 start = CloudPoint();
+    sim.touch_down(0, start);
+    for (int i = 1; i <= 20; ++i) sim.touch_move(0, start + Vec2{-60.0f * i, 0});
+    sim.advance_frames(2);
+    const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+    EXPECT_GE(At("Cloud Central Ref Point").x, view.min.x + 1.5f - 1e-3f);
+    sim.touch_up(0, start + Vec2{-1200, 0});
+}
+
 TEST_F(JellyCloudTest, ADragThatStartsBesideTheCloudLeavesItAlone) {
     JellyCloudController& cloud = MakeCloud();
     sim.advance_frames(1);
