@@ -383,6 +383,17 @@ bool busy(engine::SceneObject& o, EntityBase& creature) {
     return false;
 }
 
+// A touch beside where a swipe just lifted is that finger coming back: it goes on with the swipe.
+bool continues_a_swipe(engine::Engine& e, engine::Vec3 screen) {
+    bool continues = false;
+    e.for_each_object([&](engine::SceneObject& o) {
+        if (auto* inspector = o.get_component<TouchInspector>();
+            inspector && inspector->is_active_and_enabled())
+            continues = continues || inspector->ContinuesHeldBackSwipe(screen);
+    });
+    return continues;
+}
+
 class Checker {
 public:
     Checker(const HealthCheckOptions& options, Simulation& sim) : options_(options), sim_(&sim) {}
@@ -501,6 +512,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     if (!entity || !entity->is_active_and_enabled() || busy(creature, *entity)) return;
     const std::vector<int> hits = TouchInspector::GetHitsNamesTaggable({screen.x, screen.y, 0}, true);
     if (!TouchInspectorHelper::IsTouchTarget(hits, creature.transform().instance_id())) return;
+    if (continues_a_swipe(sim_->engine(), {screen.x, screen.y, 0})) return;
     const auto frame = sim_->engine().clock().frame();
     const std::int64_t lift_frames = (lift - sim_->next_frame_time()) * options_.fps / 1000000 + 2;
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
