@@ -188,6 +188,9 @@ struct JudgedTap {
     // Another object that answers for it.
     const char* answered_by = nullptr;
     bool answered = false;
+    // The frame just after the lift, and where on the screen the finger was.
+    std::int64_t lift_frame = 0;
+    engine::Vec2 screen{};
 };
 
 struct ChickWatch {
@@ -518,6 +521,8 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
+    judged_.back().lift_frame = frame + lift_frames;
+    judged_.back().screen = screen;
     if (engine::Camera* camera = sim_->engine().main_camera()) {
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
         judged_.back().world = {w.x, w.y};
@@ -650,6 +655,11 @@ void Checker::after_frame() {
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();
             if (std::abs(p.x - j.position.x) + std::abs(p.y - j.position.y) > 0.02f) return true;
+        }
+        // A finger that lifts on something else (a talk bubble popped up over it) tapped that instead.
+        if (engine::SceneObject* c = j.creature.get(); c && frame == j.lift_frame) {
+            const auto hits = TouchInspector::GetHitsNamesTaggable({j.screen.x, j.screen.y, 0}, true);
+            if (!TouchInspectorHelper::IsTouchTarget(hits, c->transform().instance_id())) return true;
         }
         if (frame < j.until_frame) return false;
         if (j.creature) found(j.time, j.path, "no answer", "a tap on it while free got no sound and no act");
