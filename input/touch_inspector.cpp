@@ -216,10 +216,15 @@ bool TouchInspector::ProcessMouse() {
     return true;
 }
 
+bool TouchInspector::ContinuesHeldBackSwipe(engine::Vec3 position) const {
+    if (!_delayOn || !_lastDelayedTouchInfo) return false;
+    const engine::Vec3 away = position - _lastDelayedTouchInfo->EndPosition;
+    return std::hypot(away.x, away.y) <= kReturnRadiusInSwipes * minDistanceForSwipe;
+}
+
 bool TouchInspector::EndHeldBackForNewTouch(TouchInfo& touchInfo, engine::Vec3 position) {
+    if (ContinuesHeldBackSwipe(position)) return false;
     TouchInfo& held = *_lastDelayedTouchInfo;
-    const engine::Vec3 away = position - held.EndPosition;
-    if (std::hypot(away.x, away.y) <= kReturnRadiusInSwipes * minDistanceForSwipe) return false;
     // A tap somewhere else is a touch of its own, not the swiping finger coming back: the held swipe
     // ends now, and the new touch is not lost.
     const engine::TouchPhase phase = touchInfo.Phase;

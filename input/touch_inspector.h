@@ -58,6 +58,10 @@ public:
     static float VerticalMovementDistance(const TouchInfo& touchInfo);
     static float HorizontalMovementDistance(const TouchInfo& touchInfo);
 
+    // True while a swipe's end is held back and a touch beginning at `position` (screen) would be that
+    // finger coming back: it continues the swipe rather than begin a touch of its own.
+    bool ContinuesHeldBackSwipe(engine::Vec3 position) const;
+
     // Every callback back to its single do-nothing handler; Owner empty (tests, fresh runs).
     static void ResetCallbacks();
 

@@ -47,7 +47,6 @@ struct OpenFault {
 };
 const OpenFault open_faults[] = {
     // A resting ball is now and then nudged with no touch and no moving body against it.
-    {"GameScene3", "Ball", "drift"},
     {"GameScene4", "Ball", "drift"},
     // After long play a vehicle is now and then held up mid-road by something play left there.
     {"GameScene4", "Road/", "stuck"},

@@ -365,4 +365,55 @@ TEST(PlacedBubbles, RiseFromTheSeaFloorAndPopWhenTapped) {
     EXPECT_LT(y, 0.5f);
 }
 
+// The ice land's things beyond the middle: the wide phone's sides and the tablet's lowest snow and top
+// sky show only where the screen has room, wholly on it, and each answers a tap with its act and sound.
+struct EdgeThing {
+    const char* path;
+    const char* sound;
+    bool wide, usual, tablet;  // shown at 20:9, at 16:9, at 4:3
+};
+
+const EdgeThing kEdgeThings[] = {
+    {"EdgeLeft/leftPeak", "Sounds/wind_blow", true, false, false},
+    {"EdgeLeft/leftFloe", "Sounds/honk", true, false, false},
+    {"EdgeLeft/leftCloud", "Sounds/cloud_whoosh", true, false, false},
+    {"EdgeRight/rightPeak", "Sounds/wind_blow", true, false, false},
+    {"EdgeBottom/hockeyStick", "Sounds/shell_knock", false, false, true},
+    {"EdgeBottom/mittens", "Sounds/boing", false, false, true},
+    {"EdgeBottom/iceCubes", "Sounds/shell_knock", false, false, true},
+    {"EdgeBottom/skates", "Sounds/whoosh", false, false, true},
+    {"EdgeTop/topCloud", "Sounds/cloud_whoosh", false, false, true},
+};
+
+TEST(IceLandEdges, ShowOnlyWhereTheScreenHasRoomAndAnswerATap) {
+    const std::pair<engine::Vec2, int> screens[] = {{{2400, 1080}, 0}, {{1920, 1080}, 1}, {{2048, 1536}, 2}};
+    for (const auto& [screen, shape] : screens) {
+        Simulation sim(SimulationOptions{.screen = screen, .load_content = true});
+        sim.load_scene("GameScene3");
+        sim.advance_frames(2);
+        const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+        for (const EdgeThing& t : kEdgeThings) {
+            const bool shown = shape == 0 ? t.wide : shape == 1 ? t.usual : t.tablet;
+            engine::SceneObject* thing = sim.engine().find(t.path);
+            const std::string at = std::string(t.path) + " at " + std::to_string(static_cast<int>(screen.x)) +
+                                   "x" + std::to_string(static_cast<int>(screen.y));
+            EXPECT_EQ(thing != nullptr && thing->active_in_hierarchy(), shown) << at;
+            if (!shown || !thing) continue;
+            const engine::Bounds2 box = thing->get_component<engine::Collider>()->world_bounds();
+            EXPECT_TRUE(view.contains(box.min) && view.contains(box.max)) << at << ": wholly on screen";
+            const long from = static_cast<long>(sim.engine().clock().now() / 1000);
+            sim.tap_object(t.path);
+            sim.advance_ms(100);
+            const Lines lines = sim.states_and_sounds_since(from);
+            const auto has = [&](const std::string& what) {
+                return std::any_of(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.find(what) != std::string::npos; });
+            };
+            EXPECT_TRUE(has(std::string(t.path) + " Main")) << at;
+            EXPECT_TRUE(has(std::string("sound ") + t.sound + " ")) << at;
+            sim.advance_ms(1500);
+        }
+    }
+}
+
 }  // namespace

@@ -496,6 +496,22 @@ INSTANTIATE_TEST_SUITE_P(Sea, SeaWanderers,
                                     std::to_string(static_cast<int>(info.param.screen.y));
                          });
 
+// The owl hoots turning its head, not its whole self: turning all of it swung its talk bubble over the
+// cloud beside it, so a tap on the cloud made the owl talk instead.
+TEST(IceOwl, ACloudTappedWhileItHootsFlies) {
+    auto owned = Open({"GameScene3", kPhone});
+    Simulation& sim = *owned;
+    sim.tap_object("iceOwl");
+    sim.advance_ms(750);  // its head turned right round to the cloud's side
+    const engine::Bounds2 cloud =
+        sim.engine().find("Cloud1")->get_component<engine::Collider>()->world_bounds();
+    const std::size_t from = sim.trace().size();
+    sim.tap(ScreenOf(sim, {cloud.min.x + 0.9f, cloud.center().y}));
+    sim.advance_ms(300);
+    EXPECT_GT(ActsFrom(sim, from, "Cloud1"), 0);
+    EXPECT_EQ(ActsFrom(sim, from, "iceOwl/talkBubble"), 0);
+}
+
 // --- The mill ---
 
 int Clips(const Simulation& sim, std::size_t from, const std::string& clip) {

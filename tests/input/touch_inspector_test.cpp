@@ -479,6 +479,19 @@ TEST_F(SwipeBreakTest, AFingerReturningInTimeContinuesTheSameSwipe) {
     EXPECT_FLOAT_EQ(last.horizontal, 100) << "30 + 30, then 40 from the lift point to the return's move";
 }
 
+TEST_F(SwipeBreakTest, TellsWhereATouchWouldContinueTheHeldSwipe) {
+    Allow(100);
+    EXPECT_FALSE(inspector->ContinuesHeldBackSwipe({160, 100, 0})) << "nothing held yet";
+    SwipeRightAndLift();
+    // Ten swipe thresholds (200 px) round where the finger lifted, while the end is held back.
+    EXPECT_TRUE(inspector->ContinuesHeldBackSwipe({160, 100, 0}));
+    EXPECT_TRUE(inspector->ContinuesHeldBackSwipe({360, 100, 0}));
+    EXPECT_FALSE(inspector->ContinuesHeldBackSwipe({361, 100, 0}));
+    sim.advance_frames(6);
+    ASSERT_EQ(Count("0 OnSwipe Ended Right"), 1);
+    EXPECT_FALSE(inspector->ContinuesHeldBackSwipe({160, 100, 0})) << "the swipe has ended";
+}
+
 TEST_F(SwipeBreakTest, TheMouseLogsTheHoldAndItsEnd) {
     Allow(40);
     sim.mouse_down({100, 100});

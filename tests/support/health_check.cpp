@@ -85,8 +85,8 @@ const std::set<std::string, std::less<>> standing_types = {
     "MillController",
 };
 
-// Not world things: the grown-ups' lock in its corner, the finger hint that answers every touch and the
-// hunt's presentation, which slides up over the world and away again.
+// Not world things: the grown-ups' lock in its corner, the finger hint that answers every touch, and the
+// hunt's presentation, which slides in over the world and away again (up when play comes back to it).
 const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController",
                                                           "ShapeUiController"};
 
@@ -210,6 +210,9 @@ struct JudgedTap {
     std::vector<std::string> lift_hits{};
     std::int64_t lift_seen = -1;
     bool answered = false;
+    // The frame just after the lift, and where on the screen the finger was.
+    std::int64_t after_lift_frame = 0;
+    engine::Vec2 screen{};
 };
 
 struct ChickWatch {
@@ -405,6 +408,17 @@ bool busy(engine::SceneObject& o, EntityBase& creature) {
     return false;
 }
 
+// A touch beside where a swipe just lifted is that finger coming back: it goes on with the swipe.
+bool continues_a_swipe(engine::Engine& e, engine::Vec3 screen) {
+    bool continues = false;
+    e.for_each_object([&](engine::SceneObject& o) {
+        if (auto* inspector = o.get_component<TouchInspector>();
+            inspector && inspector->is_active_and_enabled())
+            continues = continues || inspector->ContinuesHeldBackSwipe(screen);
+    });
+    return continues;
+}
+
 class Checker {
 public:
     Checker(const HealthCheckOptions& options, Simulation& sim) : options_(options), sim_(&sim) {}
@@ -544,6 +558,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     if (presenting) return;
     const std::vector<int> hits = TouchInspector::GetHitsNamesTaggable({screen.x, screen.y, 0}, true);
     if (!TouchInspectorHelper::IsTouchTarget(hits, creature.transform().instance_id())) return;
+    if (continues_a_swipe(sim_->engine(), {screen.x, screen.y, 0})) return;
     // A finger back down near where one just lifted is a swipe going on, not a tap of its own.
     if (std::ranges::any_of(screen_lifts_, [&](const auto& l) {
             return std::hypot(l.second.x - screen.x, l.second.y - screen.y) <= swipe_return_pixels;
@@ -554,6 +569,8 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
+    judged_.back().after_lift_frame = frame + lift_frames;
+    judged_.back().screen = screen;
     if (engine::Camera* camera = sim_->engine().main_camera()) {
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
         judged_.back().world = {w.x, w.y};
@@ -741,6 +758,11 @@ void Checker::after_frame() {
             const engine::Quat q = c->transform().local_rotation();
             if (std::abs(q.x * j.turn.x + q.y * j.turn.y + q.z * j.turn.z + q.w * j.turn.w) < 0.9999f)
                 return true;
+        }
+        // A finger that lifts on something else (a talk bubble popped up over it) tapped that instead.
+        if (engine::SceneObject* c = j.creature.get(); c && frame == j.after_lift_frame) {
+            const auto hits = TouchInspector::GetHitsNamesTaggable({j.screen.x, j.screen.y, 0}, true);
+            if (!TouchInspectorHelper::IsTouchTarget(hits, c->transform().instance_id())) return true;
         }
         if (frame < j.until_frame) return false;
         // No touch that began on it lifted: the tap ran into a gesture still held on its finger (the
