@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -69,7 +69,7 @@ void SeaNemoController::SwimHome() {
 
 void SeaNemoController::on_frame() {
     if (!_isSwimming) return;
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     const auto* collider = object().get_component<engine::Collider>();
     if (!camera || !collider) return;
     const engine::Bounds2 view = camera->world_view();
