@@ -80,7 +80,6 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const override { return clock_; }
     InputState& input() override { return input_; }
-    Random& random() override { return random_; }
     Trace& trace() override { return trace_; }
     // Stage times and allocations per frame; off until started (--stats).
     FrameStats& stats() { return stats_; }
@@ -97,7 +96,6 @@ public:
     // Platform services; the backend or the program installs real ones, tests install fakes.
     PreferenceStore& preferences() override { return *preferences_; }
     SystemCalls& system() override { return *system_; }
-    Resources& resources() override { return *resources_; }
     // Translated texts and their current language.
     Localization& localization() override { return *localization_; }
     void set_preferences(std::unique_ptr<PreferenceStore> store);
@@ -107,8 +105,7 @@ public:
     // Local date and time now: the wall-clock start plus engine time.
     std::chrono::system_clock::time_point wall_now() const override;
 
-    // The window is minimised or the page hidden (the backend says so); the game may stop its clocks.
-    bool hidden() const override { return hidden_; }
+    // The backend says when the window is minimised or the page hidden (PlatformHost::hidden).
     void set_hidden(bool hidden) { hidden_ = hidden; }
 
     Vec2 screen_size() const override { return screen_size_; }
@@ -126,8 +123,6 @@ public:
     Scene& load_scene(const std::string& name);
     // Replaces the active scene with an empty one.
     Scene& reset_scene(const std::string& name);
-    // Heard after each activation while the subscription lives.
-    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener) override;
     // A window backend's painter: a scene loaded asynchronously has its pictures rasterized through it
     // while its activation is held back, a share of a frame at a time, before its progress reaches 0.9.
     // Null (the default, and headless): nothing to ready, and progress reaches 0.9 a frame after the start.
@@ -148,23 +143,16 @@ public:
     void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const override;
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const override;
-    bool tag_declared(std::string_view tag) const override;
-    std::string_view registered_name(std::type_index type) const override;
     // Replaces the declared engine tags and layer names (the project file's lists).
     void declare_project(std::vector<std::string> tags, std::vector<std::string> layers);
-    // The object whose transform has this instance id, or null (a walk: for traces and tests).
-    SceneObject* find_by_instance_id(int id) const override;
     // -1 when the layer name is unknown.
     int layer_index(std::string_view name) const override;
-    std::string layer_name(int index) const override;
 
     // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
     SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
                              Transform* parent = nullptr) override;
     SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
                              Transform* parent = nullptr) override;
-    SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {},
-                       Transform* parent = nullptr) override;
     // End-of-frame destruction.
     void destroy(SceneObject& object) override;
     void destroy(Component& component) override;
@@ -190,14 +178,25 @@ public:
     private:
         Engine* engine_;
     };
-    bool building() const override { return build_depth_ > 0; }
     void wake(SceneObject& root);
-
-    detail::SceneBookkeeping& bookkeeping() override;
 
 private:
     class Books;
 
+    // Host members nothing but the host interfaces calls (they document them); an Engine converts to
+    // each interface, which is how tests reach them.
+    Random& random() override { return random_; }
+    Resources& resources() override { return *resources_; }
+    bool hidden() const override { return hidden_; }
+    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener) override;
+    bool tag_declared(std::string_view tag) const override;
+    std::string_view registered_name(std::type_index type) const override;
+    SceneObject* find_by_instance_id(int id) const override;
+    std::string layer_name(int index) const override;
+    SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {},
+                       Transform* parent = nullptr) override;
+    bool building() const override { return build_depth_ > 0; }
+    detail::SceneBookkeeping& bookkeeping() override;
     void visit_tagged(std::string_view tag, void (*visit)(SceneObject&, void*), void* context) const override;
 
     // The scene code keeps the hook lists current through bookkeeping().
