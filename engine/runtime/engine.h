@@ -128,10 +128,6 @@ public:
     // Null (the default, and headless): nothing to ready, and progress reaches 0.9 a frame after the start.
     void set_picture_preparer(Painter* painter) { picture_preparer_ = painter; }
     void keep_across_loads(SceneObject& root_object) override;
-    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
-    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
-    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
-    void keep_across_loads(Component& component, std::span<Component* const> parts = {}) override;
 
     // Lookups.
     // Active object by name or path, active scene first, then the persistent one.
@@ -139,8 +135,6 @@ public:
     // Active objects with an engine tag, in the stable order. Throws TagError when undeclared
     // (the message holds "Tag" and "is not defined").
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
-    // The same into `out` (cleared first), reusing its storage.
-    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const override;
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
     void for_each_object(const std::function<void(SceneObject&)>& visit) const override;
     // Replaces the declared engine tags and layer names (the project file's lists).
@@ -150,8 +144,6 @@ public:
 
     // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
     SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
-                             Transform* parent = nullptr) override;
-    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
                              Transform* parent = nullptr) override;
     // End-of-frame destruction.
     void destroy(SceneObject& object) override;
@@ -197,6 +189,13 @@ private:
                        Transform* parent = nullptr) override;
     bool building() const override { return build_depth_ > 0; }
     detail::SceneBookkeeping& bookkeeping() override;
+    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
+    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
+    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
+    void keep_across_loads(Component& component, std::span<Component* const> parts = {}) override;
+    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const override;
+    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
+                             Transform* parent = nullptr) override;
     void visit_tagged(std::string_view tag, void (*visit)(SceneObject&, void*), void* context) const override;
 
     // The scene code keeps the hook lists current through bookkeeping().

@@ -26,7 +26,8 @@ protected:
     RegistrationTest() { engine::register_physics_components(engine_.registry()); }
 
     engine::SceneObject& build(const char* text) {
-        return engine_.instantiate(engine::parse_object(json::parse(text), "t.json"), {});
+        return engine::host_as<engine::ContentHost>(engine_).instantiate(
+            engine::parse_object(json::parse(text), "t.json"), {});
     }
 };
 

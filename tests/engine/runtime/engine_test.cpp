@@ -74,7 +74,7 @@ TEST(EngineLookups, TagSearchListsInEngineOrderWhateverOrderTagsWereSet) {
     sim.engine().destroy_now(c);
     List reused;
     reused.reserve(8);
-    sim.engine().find_all_with_tag("fish", reused);
+    engine::host_as<engine::ContentHost>(sim.engine()).find_all_with_tag("fish", reused);
     EXPECT_EQ(reused, (List{&b, &kept})) << "an inactive parent hides its child too";
     a1.set_tag("Untagged");
     a.set_active(true);
