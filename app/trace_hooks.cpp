@@ -61,7 +61,7 @@ void connect_trace(engine::Engine& engine) {
     });
     Events::EventAggregator::SetPublicationObserver(
         [](std::string_view type, const nlohmann::ordered_json& fields) {
-            engine::Engine* now = engine::Engine::current_or_null();
+            engine::SceneHost* now = engine::SceneHost::current();
             if (!now || !now->trace().enabled()) return;
             engine::TraceFields line = {{"type", type}};
             for (auto& [k, v] : fields.items()) line[k] = v;

@@ -1,9 +1,15 @@
 #include "core/game_manager.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/input.h"
 #include "engine/base/log.h"
+#include "engine/content/content_host.h"
+#include "engine/content/scene_load.h"
+#include "engine/platform/platform_host.h"
 #include "engine/platform/system_calls.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_text.h"
 
 #include "core/build_settings.h"
@@ -29,7 +35,9 @@ void GameManager::ResetSceneNames() {
     PrevSceneName.clear();
 }
 
-void GameManager::on_enabled() { engine().system().set_screen_sleep_timeout(engine::never_sleep); }
+void GameManager::on_enabled() {
+    engine::platform_host(*this).system().set_screen_sleep_timeout(engine::never_sleep);
+}
 
 void GameManager::on_first_frame() {
     GetSystemInfo();
@@ -43,7 +51,7 @@ void GameManager::on_frame() {
 }
 
 bool GameManager::HandleBackKey() {
-    if (!engine().input().back_pressed()) return false;
+    if (!host().input().back_pressed()) return false;
     if (GlobalSettings::IsLockActive) return true;
     // Only the grown-ups' gate on the good-night screen leads away from it.
     if (GlobalSettings::IsGoodNightShown) return true;
@@ -73,11 +81,12 @@ void GameManager::LoadScene(std::string sceneName) {
 
 engine::Task<> GameManager::LoadSceneAsync(std::string sceneName) {
     ShowSpinner();
-    _loadSceneAsync = engine().load_scene_async(sceneName);
+    _loadSceneAsync = engine::content_host(*this).load_scene_async(sceneName);
     _loadSceneAsync->set_allow_activation(false);
     PrevSceneName = CurrentSceneName;
     CurrentSceneName = sceneName;
-    EventAggregator().PublishEvent(Events::GameSceneBeingChanged(sceneName, engine().active_scene().name()));
+    EventAggregator().PublishEvent(
+        Events::GameSceneBeingChanged(sceneName, engine::content_host(*this).active_scene().name()));
     EventAggregator().PublishEvent(Events::ScreenBeingChanged(sceneName));
     while (_loadSceneAsync->progress() < 0.9f) co_await engine::next_frame();
     _loadSceneAsync->set_allow_activation(true);
@@ -102,7 +111,7 @@ void GameManager::OpenCalc() {
 
 void GameManager::OpenScreenOverMain(std::string_view screen, std::string_view screenName) {
     if (auto* s = SceneObjectHelper::FindInActiveObjectByName(screen, std::nullopt)) s->set_active(true);
-    if (auto* main = engine().find("Main")) main->set_active(false);
+    if (auto* main = engine::content_host(*this).find("Main")) main->set_active(false);
     EventAggregator().PublishEvent(Events::ScreenBeingChanged(std::string(screenName)));
 }
 
@@ -112,7 +121,7 @@ void GameManager::OpenRateUs() { OpenScreenOverMain("RateUs", "RateUs"); }
 
 void GameManager::OpenRateUsOnQuit() {
     // The rating screen takes the quit screen's place: left open, the quit screen would cover it.
-    if (auto* quit = engine().find("Canvas/Quit")) quit->set_active(false);
+    if (auto* quit = engine::content_host(*this).find("Canvas/Quit")) quit->set_active(false);
     OpenRateUs();
     MenuAnalytics::Track("RateUsOnQuit_Clicked");
 }
@@ -126,7 +135,7 @@ void GameManager::OpenQuitPanel() {
 
 void GameManager::OpenDeveloperPage() {
     EventAggregator().PublishEvent(Events::ScreenBeingChanged("Google:DevelperPage"));
-    engine().system().open_url(BuildSettings::DeveloperPageUrl);
+    engine::platform_host(*this).system().open_url(BuildSettings::DeveloperPageUrl);
 }
 
 void GameManager::OpenOtherGamePage(std::string url) {
@@ -136,7 +145,7 @@ void GameManager::OpenOtherGamePage(std::string url) {
         url = GlobalSettings::OurGamesFirstGamePageUrl;
     else if (url == "OurGamesSecondGamePageUrl")
         url = GlobalSettings::OurGamesSecondGamePageUrl;
-    engine().system().open_url(url);
+    engine::platform_host(*this).system().open_url(url);
 }
 
 void GameManager::OpenOptionsWithCalc() {
@@ -191,13 +200,13 @@ void GameManager::HideSpinner() {
 
 bool GameManager::areMenuScreensActive() const {
     for (auto path : _menuScreens)
-        if (engine().find(path)) return true;
+        if (engine::content_host(*this).find(path)) return true;
     return false;
 }
 
 void GameManager::HideMenuScreens() {
     for (auto path : _menuScreens)
-        if (auto* screen = engine().find(path)) screen->set_active(false);
+        if (auto* screen = engine::content_host(*this).find(path)) screen->set_active(false);
 }
 
 void GameManager::CloseMenuScreens() {
@@ -209,8 +218,8 @@ void GameManager::CloseMenuScreens() {
 void GameManager::GetSystemInfo() {
     // Any failure is ignored: this is information only.
     try {
-        engine::Engine& e = engine::Engine::current();
-        e.log().info("Device Id:" + e.system().device_id());
+        engine::current_host().log().info("Device Id:" +
+                                          engine::current_host<engine::PlatformHost>().system().device_id());
     } catch (...) {
     }
 }

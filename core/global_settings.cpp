@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/setting_text.h"
 
@@ -59,7 +59,7 @@ const std::array<SaveToUserPrefProperty, 5> Marked = {{
 }};
 
 GlobalSettings::TimePoint Now() {
-    if (engine::Engine* e = engine::Engine::current_or_null()) return e->wall_now();
+    if (engine::SceneHost* e = engine::SceneHost::current()) return e->wall_now();
     return std::chrono::system_clock::now();
 }
 

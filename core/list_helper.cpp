@@ -3,7 +3,8 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene_host.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::optional<std::mt19937>& Shared() {
 std::mt19937& ListHelper::Generator() {
     std::optional<std::mt19937>& generator = Shared();
     if (!generator) {
-        if (engine::Engine* e = engine::Engine::current_or_null()) {
+        if (engine::SceneHost* e = engine::SceneHost::current()) {
             generator = e->random().make_generator();
         } else {
             auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -1,6 +1,7 @@
 #include "core/scene_object_helper.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 template <class Accept>
 engine::SceneObject* FirstInEngineOrder(std::string_view name, Accept accept) {
     engine::SceneObject* found = nullptr;
-    engine::Engine::current().for_each_object([&](engine::SceneObject& object) {
+    engine::current_host<engine::ContentHost>().for_each_object([&](engine::SceneObject& object) {
         if (!found && object.name() == name && accept(object)) found = &object;
     });
     return found;
@@ -22,7 +23,7 @@ engine::SceneObject* SceneObjectHelper::FindInActiveObjectByName(std::string_vie
     if (!parentName) return FirstInEngineOrder(name, [](engine::SceneObject&) { return true; });
 
     // The parent as an active object (by name or path): search its own subtree first.
-    if (engine::SceneObject* parent = engine::Engine::current().find(*parentName)) {
+    if (engine::SceneObject* parent = engine::current_host<engine::ContentHost>().find(*parentName)) {
         engine::SceneObject* found = nullptr;
         parent->walk([&](engine::SceneObject& object) {
             if (!found && object.name() == name) found = &object;

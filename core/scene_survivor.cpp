@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 void SceneSurvivor::Keep(engine::Component& service, std::span<engine::Component* const> parts) {
-    service.engine().keep_across_loads(service, parts);
+    engine::content_host(service).keep_across_loads(service, parts);
 }
 
 void SceneSurvivor::StandDown(engine::Component& copy, std::span<engine::Component* const> parts) {
-    engine::Engine& engine = copy.engine();
+    engine::SceneHost& engine = copy.host();
     engine::SceneObject& object = copy.object();
     auto leaving = [&](const engine::Component* c) {
         return c == &copy || std::find(parts.begin(), parts.end(), c) != parts.end();

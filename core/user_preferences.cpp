@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/platform_host.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/system_calls.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/language_enum.h"
 #include "core/moment_text.h"
@@ -70,7 +71,7 @@ void UserPreferences::ReportDamagedKeys() {
                                       std::string(MusicOnKey),      std::string(CurrentLanguageKey)};
     for (const SaveToUserPrefProperty& property : GlobalSettings::SaveToUserPrefProperties())
         known.push_back(SettingKey(property.Name));
-    engine::PreferenceStore& store = engine().preferences();
+    engine::PreferenceStore& store = engine::platform_host(*this).preferences();
     const std::vector<std::string> stored = store.keys();
     for (const std::string& key : known) {
         const std::string encoded = Cryptography::Encrypt(key);
@@ -83,19 +84,20 @@ void UserPreferences::ReportDamagedKeys() {
             message.append(" with a damaged byte; it is left as it is and ")
                 .append(key)
                 .append(" takes its default");
-            engine().log().warning(message);
+            host().log().warning(message);
             break;
         }
     }
 }
 
 void UserPreferences::SaveAccessKey(std::string_view key, std::string_view value) {
-    engine::Engine::current().preferences().set(Cryptography::Encrypt(key), Cryptography::Encrypt(value));
+    engine::current_host<engine::PlatformHost>().preferences().set(Cryptography::Encrypt(key),
+                                                                   Cryptography::Encrypt(value));
 }
 
 std::optional<std::string> UserPreferences::GetAccessKey(std::string_view key) {
     std::optional<std::string> stored =
-        engine::Engine::current().preferences().get(Cryptography::Encrypt(key));
+        engine::current_host<engine::PlatformHost>().preferences().get(Cryptography::Encrypt(key));
     if (!stored) return std::nullopt;
     return Cryptography::Decrypt(*stored);
 }
@@ -111,18 +113,19 @@ void UserPreferences::on_destroyed() {
 }
 
 void UserPreferences::SetAside(std::string_view key, std::string_view why) {
-    std::string where = engine().preferences().set_aside(Cryptography::Encrypt(key));
+    std::string where = engine::platform_host(*this).preferences().set_aside(Cryptography::Encrypt(key));
     std::string message = "UserPreferences: the stored value of ";
     message += key;
     message += ' ';
     message += why;
     if (!where.empty()) message += "; " + where;
     message += "; the default stands in for it";
-    engine().log().warning(message);
+    host().log().warning(message);
 }
 
 std::optional<std::string> UserPreferences::ReadText(std::string_view key) {
-    std::optional<std::string> stored = engine().preferences().get(Cryptography::Encrypt(key));
+    std::optional<std::string> stored =
+        engine::platform_host(*this).preferences().get(Cryptography::Encrypt(key));
     if (!stored) return std::nullopt;
     std::optional<std::string> text = Cryptography::Decrypt(*stored);
     if (!text) SetAside(key, Shown(*stored) + " is not valid Base64");
@@ -144,11 +147,11 @@ void UserPreferences::ReportEmpty(std::string_view key) {
     std::string message = "UserPreferences: the stored value of ";
     message += key;
     message += " is empty; the default stands in for it";
-    engine().log().warning(message);
+    host().log().warning(message);
 }
 
 void UserPreferences::SetActivityOnAppStart() {
-    engine::Engine& e = engine();
+    engine::PlatformHost& e = engine::platform_host(*this);
     ReportDamagedKeys();
 
     // An unreadable date counts as absent, so the date is written again.
@@ -156,7 +159,7 @@ void UserPreferences::SetActivityOnAppStart() {
         ReadStored<GlobalSettings::TimePoint>(FirstRunDateKey);
     GlobalSettings::FirstRun = !firstRunDate.has_value();
     if (!firstRunDate) {
-        firstRunDate = e.wall_now();
+        firstRunDate = host().wall_now();
         SaveAccessKey(FirstRunDateKey, PolishDate::Format(*firstRunDate));
     }
     GlobalSettings::FirstRunDate = firstRunDate;

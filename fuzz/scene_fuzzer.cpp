@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_process_state();
     fuzz::restore_game_settings();
     e.set_preferences(std::make_unique<engine::MemoryPreferenceStore>());
-    e.random().seed(1);
+    engine::host_as<engine::SceneHost>(e).random().seed(1);
     NullBuffer nothing;
     std::ostream discard(&nothing);
     const InputContent input = add_input_content(e, parts);
@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         list_objects(e, discard);
         // Copies made from the live tree, as content copies objects at run time.
-        if (!e.active_scene().roots().empty()) (void)e.clone(*e.active_scene().roots().front(), {1, 1, 0});
+        if (!e.active_scene().roots().empty())
+            (void)engine::host_as<engine::ContentHost>(e).clone(*e.active_scene().roots().front(), {1, 1, 0});
         play(e);
     }
     clear_scenes(e);

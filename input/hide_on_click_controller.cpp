@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/input.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "input/touch_inspector.h"
@@ -28,7 +30,7 @@ void HideOnClickController::HandleTouch(int /*touchFingerId*/, engine::Vec3 touc
                                         engine::TouchPhase touchPhase) {
     if (touchPhase != engine::TouchPhase::Ended) return;
     for (const int id : TouchInspector::GetHitsNamesSceneTags(touchPosition)) {
-        const engine::SceneObject* hit = engine().find_by_instance_id(id);
+        const engine::SceneObject* hit = engine::content_host(*this).find_by_instance_id(id);
         if (hit && hit->name() == object().name()) {
             Hide();
             return;

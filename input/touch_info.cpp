@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/transform.h"
 
 namespace tapland {
@@ -12,7 +13,7 @@ namespace tapland {
 namespace {
 
 engine::Vec3 ToWorld(engine::Vec3 screen) {
-    const engine::Camera* camera = engine::Engine::current().main_camera();
+    const engine::Camera* camera = engine::current_host<engine::GraphicsHost>().main_camera();
     if (!camera) throw std::runtime_error("TouchInfo: no main camera to convert a screen point");
     return camera->screen_to_world(screen);
 }
@@ -20,7 +21,7 @@ engine::Vec3 ToWorld(engine::Vec3 screen) {
 }  // namespace
 
 std::chrono::system_clock::duration TouchInfo::TotalTime() const {
-    return engine::Engine::current().wall_now() - StartTime;
+    return engine::current_host().wall_now() - StartTime;
 }
 
 engine::Vec3 TouchInfo::StartPositionWorldPoint() const { return ToWorld(StartPosition); }

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
 #include "engine/base/log.h"
+#include "engine/base/trace.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_hit.h"
 
 #include "input/touch_inspector_helper.h"
@@ -52,7 +57,8 @@ void TouchInspector::CollectHits(engine::Vec3 touchPosition, bool useTaggable, b
     scratch.colliders.clear();
     // A touch on a button or a panel belongs to the UI, not to the creatures drawn under it.
     if (engine::ui_top_at(touchPosition.xy()) == nullptr)
-        engine::Engine::current().physics().hits_at_screen_point(touchPosition, scratch.colliders);
+        engine::current_host<engine::PhysicsHost>().physics().hits_at_screen_point(touchPosition,
+                                                                                   scratch.colliders);
     std::vector<int>& all = useTaggable && useSingleTouch ? scratch.all : out;
     all.clear();
     for (const engine::Collider* collider : scratch.colliders)
@@ -98,7 +104,7 @@ TouchInfo& TouchInspector::GetOrAddTouchInfo(int fingerId) {
 }
 
 void TouchInspector::Raise(const Callback& callback, std::string_view name, TouchInfo& touchInfo) {
-    if (engine().trace().enabled()) RecordTouchTrace(engine(), name, touchInfo);
+    if (host().trace().enabled()) RecordTouchTrace(host(), name, touchInfo);
     callback.Raise(touchInfo);
 }
 
@@ -138,7 +144,7 @@ void TouchInspector::BeginTouch(TouchInfo& touchInfo, engine::Vec3 position) {
     touchInfo.StartPosition = position;
     touchInfo.PrevPosition = position;
     touchInfo.EndPosition = position;
-    touchInfo.StartTime = engine().wall_now();
+    touchInfo.StartTime = host().wall_now();
     touchInfo.TotalDistanceVertical = 0;
     touchInfo.TotalDistanceHorizontal = 0;
     touchInfo.DirectionChangeCount = 0;
@@ -193,7 +199,7 @@ bool TouchInspector::ProcessTouch(const engine::TouchPoint& touch) {
 }
 
 bool TouchInspector::ProcessMouse() {
-    const engine::MouseState& mouse = engine().input().mouse();
+    const engine::MouseState& mouse = host().input().mouse();
     if (!mouse.pressed && !mouse.held && !mouse.released) return true;
     TouchInfo& touchInfo = GetOrAddTouchInfo(kMouseFingerId);
     if (mouse.pressed) {
@@ -211,7 +217,7 @@ bool TouchInspector::ProcessMouse() {
     if (mouse.released) {
         UpdateEnd(touchInfo, mouse.position);
         touchInfo.Phase = engine::TouchPhase::Ended;
-        if (HoldBackOrEnd(touchInfo)) engine().log().info("Break");
+        if (HoldBackOrEnd(touchInfo)) host().log().info("Break");
     }
     return true;
 }
@@ -229,7 +235,7 @@ bool TouchInspector::EndHeldBackForNewTouch(TouchInfo& touchInfo, engine::Vec3 p
     // ends now, and the new touch is not lost.
     const engine::TouchPhase phase = touchInfo.Phase;
     held.Phase = engine::TouchPhase::Ended;
-    engine().log().info("End");
+    host().log().info("End");
     _delayOn = false;
     DetectOrUpdateSwipe(held, false);
     DetectTouch(held);
@@ -239,10 +245,10 @@ bool TouchInspector::EndHeldBackForNewTouch(TouchInfo& touchInfo, engine::Vec3 p
 
 void TouchInspector::CountDown() {
     // Whole milliseconds of this frame, truncated toward zero.
-    const std::int64_t frameMs = engine().clock().frame_delta() / 1000;
+    const std::int64_t frameMs = host().clock().frame_delta() / 1000;
     _delayTimer -= static_cast<float>(frameMs);
     if (_delayTimer < 0) {
-        engine().log().info("End");
+        host().log().info("End");
         _delayOn = false;
         DetectOrUpdateSwipe(*_lastDelayedTouchInfo, false);
         DetectTouch(*_lastDelayedTouchInfo);
@@ -250,7 +256,7 @@ void TouchInspector::CountDown() {
 }
 
 void TouchInspector::on_frame() {
-    const std::vector<engine::TouchPoint>& touches = engine().input().touches();
+    const std::vector<engine::TouchPoint>& touches = host().input().touches();
     // A handler may destroy the inspector's object; a destroyed inspector announces nothing more.
     for (const engine::TouchPoint& touch : touches) {
         if (!ProcessTouch(touch) || destroyed()) return;

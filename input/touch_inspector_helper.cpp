@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "input/tag_system.h"
@@ -57,10 +58,9 @@ std::vector<int> TouchInspectorHelper::WithTaggableNoTag(std::span<const int> so
 
 std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source, std::string_view tag) {
     std::vector<int> result;
-    engine::Engine& engine = engine::Engine::current();
-    if (source.empty() || !engine.tag_declared(tag)) return result;
+    if (source.empty() || !engine::current_host().tag_declared(tag)) return result;
     std::vector<engine::SceneObject*>& objects = TagBuffer();
-    engine.find_all_with_tag(tag, objects);
+    engine::current_host<engine::ContentHost>().find_all_with_tag(tag, objects);
     for (const engine::SceneObject* object : objects) {
         const int id = object->transform().instance_id();
         if (Contains(source, id) && !Contains(result, id)) result.push_back(id);
@@ -69,13 +69,13 @@ std::vector<int> TouchInspectorHelper::WithSceneTag(std::span<const int> source,
 }
 
 std::size_t TouchInspectorHelper::CountWithSceneTag(std::span<const int> source, std::string_view tag) {
-    engine::Engine& engine = engine::Engine::current();
-    if (source.empty() || !engine.tag_declared(tag)) return 0;
+    if (source.empty() || !engine::current_host().tag_declared(tag)) return 0;
     // An object is listed once however often `source` holds it, and objects are distinct.
     std::size_t count = 0;
-    engine.for_each_with_tag(tag, [&](const engine::SceneObject& object) {
-        if (Contains(source, object.transform().instance_id())) ++count;
-    });
+    engine::current_host<engine::ContentHost>().for_each_with_tag(
+        tag, [&](const engine::SceneObject& object) {
+            if (Contains(source, object.transform().instance_id())) ++count;
+        });
     return count;
 }
 
@@ -88,12 +88,12 @@ std::size_t TouchInspectorHelper::CountWithTaggableTag(std::span<const int> sour
 }
 
 bool TouchInspectorHelper::AnyWithSceneTag(std::span<const int> source, std::string_view tag) {
-    engine::Engine& engine = engine::Engine::current();
-    if (source.empty() || !engine.tag_declared(tag)) return false;
+    if (source.empty() || !engine::current_host().tag_declared(tag)) return false;
     bool found = false;
-    engine.for_each_with_tag(tag, [&](const engine::SceneObject& object) {
-        found = found || Contains(source, object.transform().instance_id());
-    });
+    engine::current_host<engine::ContentHost>().for_each_with_tag(
+        tag, [&](const engine::SceneObject& object) {
+            found = found || Contains(source, object.transform().instance_id());
+        });
     return found;
 }
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/base/trace.h"
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
+#include "engine/scene/scene_object.h"
 
 #include "input/touch_info.h"
 
@@ -27,7 +29,7 @@ std::string_view PhaseName(engine::TouchPhase phase) {
     return "?";
 }
 
-engine::TraceFields Paths(const engine::Engine& engine, const std::vector<int>& ids) {
+engine::TraceFields Paths(const engine::ContentHost& engine, const std::vector<int>& ids) {
     engine::TraceFields paths = engine::TraceFields::array();
     for (int id : ids) {
         const engine::SceneObject* object = engine.find_by_instance_id(id);
@@ -38,15 +40,15 @@ engine::TraceFields Paths(const engine::Engine& engine, const std::vector<int>& 
 
 }  // namespace
 
-void RecordTouchTrace(engine::Engine& engine, std::string_view callback, const TouchInfo& touchInfo) {
+void RecordTouchTrace(engine::SceneHost& engine, std::string_view callback, const TouchInfo& touchInfo) {
     engine::TraceFields fields = engine::TraceFields::object();
     fields["callback"] = callback;
     fields["finger"] = touchInfo.FingerId();
     fields["phase"] = PhaseName(touchInfo.Phase);
     fields["swipe"] = touchInfo.IsSwipe;
     fields["direction"] = to_string(touchInfo.Direction);
-    fields["start"] = Paths(engine, touchInfo.StartInstancesIds);
-    fields["end"] = Paths(engine, touchInfo.EndInstancesIds);
+    fields["start"] = Paths(engine::host_as<engine::ContentHost>(engine), touchInfo.StartInstancesIds);
+    fields["end"] = Paths(engine::host_as<engine::ContentHost>(engine), touchInfo.EndInstancesIds);
     engine.trace().record("touch", std::move(fields));
 }
 

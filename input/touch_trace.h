@@ -4,7 +4,7 @@
 #include <string_view>
 
 namespace engine {
-class Engine;
+class SceneHost;
 }
 
 namespace tapland {
@@ -12,6 +12,6 @@ namespace tapland {
 class TouchInfo;
 
 // Records kind "touch"; hit ids become object paths ("?" for an object that is gone).
-void RecordTouchTrace(engine::Engine& engine, std::string_view callback, const TouchInfo& touchInfo);
+void RecordTouchTrace(engine::SceneHost& engine, std::string_view callback, const TouchInfo& touchInfo);
 
 }  // namespace tapland

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -46,8 +46,8 @@ engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniateCurr
     _soundManager.PlayOnce(SoundOnDispatch, 1.0f).detach();
 
     engine::SceneObject* under = rootParent ? nullptr : (parent != nullptr ? parent : &object());
-    engine::SceneObject& copy = engine().instantiate(original.name, position, engine::Quat::identity(),
-                                                     under != nullptr ? &under->transform() : nullptr);
+    engine::SceneObject& copy = engine::content_host(*this).instantiate(
+        original.name, position, engine::Quat::identity(), under != nullptr ? &under->transform() : nullptr);
     copy.set_name(copy.name() + std::to_string(instantiatedNo));
     ++instantiatedNo;
     const engine::Ref<engine::SceneObject> made(copy);

@@ -2,7 +2,8 @@
 
 #include <random>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -29,7 +30,7 @@ CalculatorManager::CalculatorManager()
 
 void CalculatorManager::on_first_frame() {
     // A fresh generator per draw, seeded from the engine's source, so seeded runs repeat.
-    std::mt19937 generator = engine().random().make_generator();
+    std::mt19937 generator = host().random().make_generator();
     std::uniform_int_distribution<std::size_t> pick(0, _questions.size() - 1);
     _selectedSet = _questions[pick(generator)];
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_text.h"
@@ -58,8 +61,8 @@ void LockButtonController::on_first_frame() {
 }
 
 void LockButtonController::CaptureScreenPoints() {
-    _capturedScreenSize = engine().screen_size();
-    if (engine::Camera* camera = engine().main_camera()) {
+    _capturedScreenSize = host().screen_size();
+    if (engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
         _startPointScreePoint = camera->world_to_screen(transform().position());
         engine::Transform* target =
             object().parent() ? object().parent()->transform().find("TargetContainer/Target") : nullptr;
@@ -69,9 +72,9 @@ void LockButtonController::CaptureScreenPoints() {
 
 void LockButtonController::on_frame() {
     // A resized window moves the knob's rest on the screen; at rest, the knob is where it rests.
-    if (engine().screen_size() != _capturedScreenSize && !_startedSwipe && !_animationIsOn)
+    if (host().screen_size() != _capturedScreenSize && !_startedSwipe && !_animationIsOn)
         CaptureScreenPoints();
-    if (engine().input().back_pressed() && GlobalSettings::IsLockActive) ShowLockInformation();
+    if (host().input().back_pressed() && GlobalSettings::IsLockActive) ShowLockInformation();
 }
 
 void LockButtonController::on_destroyed() {
@@ -85,7 +88,7 @@ bool LockButtonController::BeganOnKnob(const TouchInfo& touchInfo) const {
 }
 
 engine::Vec3 LockButtonController::WorldPoint(engine::Vec3 screen) const {
-    engine::Camera* camera = engine().main_camera();
+    engine::Camera* camera = engine::graphics_host(*this).main_camera();
     return camera ? camera->screen_to_world(screen) : transform().position();
 }
 
@@ -169,7 +172,7 @@ engine::Task<> LockButtonController::ShowLockInformationAsync() {
     if (_parentAnimator) _parentAnimator->play("Shake");
     _soundManager.PlayOnce(DisabledSound, 1).detach();
     _animationIsOn = true;
-    const engine::Vec2 screen = engine().screen_size();
+    const engine::Vec2 screen = host().screen_size();
     MoveOverSeconds(transform(), {0.5f * screen.x, 0.25f * screen.y, 0}, 1);
     co_await engine::delay(1000);
     MoveBackOverSeconds(transform(), 1);
@@ -202,7 +205,7 @@ void LockButtonController::StartMove(engine::Transform& object, bool back, engin
         const engine::Vec3 end = WorldPoint(back ? _startPointScreePoint : endScreen);
         if (elapsed < seconds) {
             moved->set_position(start + (end - start) * std::clamp(elapsed / seconds, 0.0f, 1.0f));
-            elapsed += engine().clock().delta_seconds();
+            elapsed += host().clock().delta_seconds();
         } else {
             moved->set_position(end);
             _move.stop();

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/base/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace tapland {
 
@@ -32,7 +32,7 @@ bool Call(bool start) {
     if (error.empty())
         error = start ? "Lock-task mode could not be started" : "Lock-task mode could not be stopped";
     LockTaskMode::ErrorMsg = error;
-    if (engine::Engine* e = engine::Engine::current_or_null()) e->log().error(error);
+    if (engine::SceneHost* e = engine::SceneHost::current()) e->log().error(error);
     return false;
 }
 

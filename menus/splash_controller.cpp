@@ -1,8 +1,9 @@
 #include "menus/splash_controller.h"
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "core/startup/color_text.h"
@@ -16,8 +17,8 @@ void SplashController::SetColor(engine::Color color) {
 bool SplashController::SetColor(const std::string& color) {
     std::optional<engine::Color> parsed = ColorFromText(color);
     if (!parsed) {
-        engine().log().warning("SplashController on " + object().path() + ": \"" + color +
-                               "\" is not a colour (#rrggbb or #rrggbbaa)");
+        host().log().warning("SplashController on " + object().path() + ": \"" + color +
+                             "\" is not a colour (#rrggbb or #rrggbbaa)");
         return false;
     }
     SetColor(*parsed);
@@ -26,7 +27,7 @@ bool SplashController::SetColor(const std::string& color) {
 
 void SplashController::SetRandomSplash() {
     if (Sprites.empty()) return;
-    int index = engine().random().range(0, static_cast<int>(Sprites.size()));
+    int index = host().random().range(0, static_cast<int>(Sprites.size()));
     if (auto* renderer = object().get_component<engine::SpriteRenderer>())
         renderer->set_sprite(Sprites[static_cast<std::size_t>(index)]);
 }

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/clock.h"
 #include "engine/base/ref.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
@@ -40,7 +41,7 @@ void UiPulseController::Bounce() {
 }
 
 void UiPulseController::on_frame() {
-    const double ms = engine().clock().delta_seconds() * 1000.0;
+    const double ms = host().clock().delta_seconds() * 1000.0;
     engine::Vec2 factor{1, 1};
     if (_pulsing) {
         _pulseMs = std::fmod(_pulseMs + ms, static_cast<double>(PulsePeriodInMs));

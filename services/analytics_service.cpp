@@ -10,7 +10,8 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/trace.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "core/events/event_aggregator.h"
@@ -23,7 +24,7 @@ namespace tapland {
 namespace {
 
 void LogError(std::string_view message) {
-    if (engine::Engine* e = engine::Engine::current_or_null()) e->log().error(message);
+    if (engine::SceneHost* e = engine::SceneHost::current()) e->log().error(message);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void AnalyticsService::InitializeAnalytics() {
     _remoteConfigService->FetchDataAsync().detach();
 
     StopWorker();
-    _log = &engine().log();
+    _log = &host().log();
 #ifdef __EMSCRIPTEN__
     SetUserPropertiesLaterAsync().detach();
 #else
@@ -104,7 +105,7 @@ void AnalyticsService::InitializeAnalytics() {
         if (!stop.stop_requested()) SetUserProperties();
     });
 #endif
-    engine().log().info("AnalyticsService: analytics initialized");
+    host().log().info("AnalyticsService: analytics initialized");
 }
 
 void AnalyticsService::SetUserProperties() {
@@ -135,7 +136,7 @@ void AnalyticsService::StopWorker() {
 
 void AnalyticsService::Report(std::string_view name, std::span<const engine::AnalyticsParameter> parameters) {
     try {
-        if (engine::Engine* e = engine::Engine::current_or_null(); e && e->trace().enabled()) {
+        if (engine::SceneHost* e = engine::SceneHost::current(); e && e->trace().enabled()) {
             engine::TraceFields fields = engine::TraceFields::object();
             for (const engine::AnalyticsParameter& p : parameters)
                 std::visit([&](const auto& v) { fields[p.name] = v; }, p.value);

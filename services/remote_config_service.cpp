@@ -13,7 +13,7 @@
 #include "engine/async/task_cancelled.h"
 #include "engine/base/log.h"
 #include "engine/platform/remote_config_client.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/events/global_settings_changed.h"
 #include "core/global_settings.h"
@@ -23,8 +23,8 @@ namespace tapland {
 
 namespace {
 
-void Say(std::string_view message) { engine::Engine::current().log().info(message); }
-void Warn(std::string_view message) { engine::Engine::current().log().warning(message); }
+void Say(std::string_view message) { engine::current_host().log().info(message); }
+void Warn(std::string_view message) { engine::current_host().log().warning(message); }
 
 // "2026-01-01 00:00:05" in UTC.
 std::string TimeText(std::chrono::system_clock::time_point time) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 namespace tapland {
 
-float DisplayAspect(const engine::Engine& engine) {
+float DisplayAspect(const engine::SceneHost& engine) {
     engine::Vec2 size = engine.screen_size();
     return size.y > 0 ? size.x / size.y : 0.0f;
 }

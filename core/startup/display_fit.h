@@ -3,7 +3,7 @@
 
 namespace engine {
 class Camera;
-class Engine;
+class SceneHost;
 }  // namespace engine
 
 namespace tapland {
@@ -16,7 +16,7 @@ constexpr float narrow_below_aspect = 1.5f;
 constexpr float portrait_width_aspect = 16.0f / 9.0f;
 
 // Width over height of the engine's screen; 0 when the screen has no height yet.
-float DisplayAspect(const engine::Engine& engine);
+float DisplayAspect(const engine::SceneHost& engine);
 // `narrow` below an aspect of 1.5 (4:3 and the like), `wide` from 1.5 on; below an aspect of 1 at least
 // enough to show the width of `wide` at 16:9.
 float FittedHalfHeight(float aspect, float narrow, float wide);

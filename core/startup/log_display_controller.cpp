@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_host.h"
 
 namespace tapland {
 
 void LogDisplayController::on_enabled() {
     // The handle guards against a message written after the component is gone without being disabled.
-    _listener = engine().log().add_listener(
+    _listener = host().log().add_listener(
         [self = engine::Ref<LogDisplayController>(*this)](const engine::LogEntry& entry) {
             if (LogDisplayController* alive = self.get()) alive->HandleLog(entry);
         });
@@ -16,7 +17,7 @@ void LogDisplayController::on_enabled() {
 
 void LogDisplayController::on_disabled() {
     if (_listener < 0) return;
-    engine().log().remove_listener(_listener);
+    host().log().remove_listener(_listener);
     _listener = -1;
 }
 

@@ -17,13 +17,14 @@ constexpr float MaxShownFps = 1'000'000.0f;
 }  // namespace
 
 void PerformanceController::on_frame() {
-    _deltaTime += (engine().clock().delta_seconds() - _deltaTime) * 0.1f;
+    _deltaTime += (host().clock().delta_seconds() - _deltaTime) * 0.1f;
     if (!(_deltaTime > 0)) return;
     int fps = static_cast<int>(std::min(std::ceil(1.0f / _deltaTime), MaxShownFps));
     engine::UiText* text = FpsText.get();
+    // Frame stats belong to the runtime's frame loop itself, which no floor's host covers: the whole engine.
     if (ShowFrameStages && engine().stats().enabled()) {
         _shownFps = fps;
-        if (text && engine().clock().now() - _stagesShownAt >= StagesRefresh) ShowStages(*text);
+        if (text && host().clock().now() - _stagesShownAt >= StagesRefresh) ShowStages(*text);
         return;
     }
     if (fps == _shownFps) return;
@@ -32,7 +33,7 @@ void PerformanceController::on_frame() {
 }
 
 void PerformanceController::ShowStages(engine::UiText& text) {
-    _stagesShownAt = engine().clock().now();
+    _stagesShownAt = host().clock().now();
     const engine::FrameStats& stats = engine().stats();
     std::string out = std::to_string(_shownFps) + " fps, median / p99 \u00b5s\n";
     char line[64];

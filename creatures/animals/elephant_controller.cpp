@@ -1,9 +1,9 @@
 #include "creatures/animals/elephant_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/particle_system.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -13,7 +13,7 @@ namespace tapland {
 void ElephantController::on_first_frame() {
     if (engine::ParticleSystem* bubbles = FindParticles(transform(), "FX_BubbleParticle/Bubbles"))
         _particle = bubbles;
-    if (engine::SceneObject* monkey = engine().find("Monkey01"))
+    if (engine::SceneObject* monkey = engine::content_host(*this).find("Monkey01"))
         if (auto* animator = monkey->get_component<engine::Animator>()) _monekyAnimator = animator;
 }
 

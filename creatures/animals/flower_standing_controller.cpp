@@ -2,7 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "input/touch_inspector.h"
@@ -30,7 +30,7 @@ void FlowerStandingController::on_first_frame() {
     }
     engine::SpriteRenderer* head = _flowerHead.get();
     if (ShowRandomFlower && !Flowers.empty() && head != nullptr) {
-        const int index = engine().random().range(0, static_cast<int>(Flowers.size()));
+        const int index = host().random().range(0, static_cast<int>(Flowers.size()));
         head->set_sprite(Flowers[static_cast<std::size_t>(index)]);
     }
     PlaySound(_soundManager, OnShowSound, 1).detach();

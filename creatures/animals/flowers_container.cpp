@@ -2,11 +2,13 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/ref.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -14,8 +16,8 @@
 namespace tapland {
 
 engine::Task<> FlowersContainer::MainAnimationAsync(engine::Vec3 touchPoint) {
-    engine::Engine& engine = this->engine();
-    const engine::Camera* camera = engine.main_camera();
+    engine::ContentHost& engine = engine::content_host(*this);
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     const engine::ObjectData* entity = engine.content().find_template(OnClickEntity.name);
     if (camera == nullptr || entity == nullptr) co_return;
     const engine::Vec3 world = camera->screen_to_world({touchPoint.x, touchPoint.y, 0});
@@ -35,7 +37,7 @@ engine::Task<> FlowersContainer::MainAnimationAsync(engine::Vec3 touchPoint) {
 
     co_await engine::delay(6000);
     co_await sound;
-    if (engine::SceneObject* alive = flower.get()) engine.destroy(*alive);
+    if (engine::SceneObject* alive = flower.get()) host().destroy(*alive);
 }
 
 }  // namespace tapland

@@ -1,8 +1,8 @@
 #include "creatures/animals/hippo_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/animator.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -10,7 +10,7 @@
 namespace tapland {
 
 void HippoController::on_first_frame() {
-    if (engine::SceneObject* hippo = engine().find("hippo"))
+    if (engine::SceneObject* hippo = engine::content_host(*this).find("hippo"))
         if (auto* animator = hippo->get_component<engine::Animator>()) _animatorHippo = animator;
 }
 

@@ -1,7 +1,7 @@
 #include "creatures/animals/splash_after_call.h"
 
 #include "engine/async/waits.h"
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -15,7 +15,7 @@ engine::Task<> SplashAfterCall::MainAnimationAsync(engine::Vec3 /*touchPoint*/) 
     co_await sound;
     // Looked up now: the splash may have come or gone since the scene started. The splash is a scenery
     // toy, played here through the entity base it shares with every tappable.
-    engine::SceneObject* water = engine().find(_splash);
+    engine::SceneObject* water = engine::content_host(*this).find(_splash);
     if (auto* splash = water ? water->get_component<EntityBase>() : nullptr)
         co_await splash->React({0, 0, 0});
     PlayState("Empty");

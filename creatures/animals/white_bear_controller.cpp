@@ -1,9 +1,9 @@
 #include "creatures/animals/white_bear_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/renderer.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -26,7 +26,7 @@ engine::Animator* AnimatorOf(const engine::Ref<engine::SceneObject>& object) {
 }  // namespace
 
 void WhiteBearController::on_first_frame() {
-    if (engine::SceneObject* tongue = engine().find("whiteBearTongue")) _tongue = *tongue;
+    if (engine::SceneObject* tongue = engine::content_host(*this).find("whiteBearTongue")) _tongue = *tongue;
     ShowTongue(_tongue, false);
     _smallBear = DirectChild(object(), "whiteBearSmall");
 }

@@ -4,10 +4,11 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/body_2d.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -41,7 +42,7 @@ void SmallChickController::on_first_frame() {
 }
 
 void SmallChickController::DrawActTimer() {
-    _timerToDoActionInSec = static_cast<float>(engine().random().range(2, 6));
+    _timerToDoActionInSec = static_cast<float>(host().random().range(2, 6));
 }
 
 void SmallChickController::Move() {
@@ -50,7 +51,7 @@ void SmallChickController::Move() {
 }
 
 void SmallChickController::on_frame() {
-    if (!_isRunning && _hops == 0) _timerToDoActionInSec -= engine().clock().delta_seconds();
+    if (!_isRunning && _hops == 0) _timerToDoActionInSec -= host().clock().delta_seconds();
     if (_timerToDoActionInSec <= 0) {
         RunAnimation();
         DrawActTimer();
@@ -59,7 +60,7 @@ void SmallChickController::on_frame() {
 
 void SmallChickController::RunAnimation() {
     if (_hops > 0 || _isRunning) return;
-    const int pick = engine().random().range(0, static_cast<int>(std::size(kActs)));
+    const int pick = host().random().range(0, static_cast<int>(std::size(kActs)));
     RunAct(kActs[pick]).detach();
 }
 

@@ -4,7 +4,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/objects_dispatcher.h"
@@ -13,7 +14,7 @@ namespace tapland {
 
 void SmallChickDispatcher::on_first_frame() {
     _objectsDispatcher = engine::Ref<ObjectsDispatcher>(object().get_component<ObjectsDispatcher>());
-    if (const engine::Camera* camera = engine().main_camera()) {
+    if (const engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
         _screenHeight = 2 * camera->half_height();
         _screenWidth = _screenHeight * camera->aspect();
     }
@@ -23,7 +24,7 @@ void SmallChickDispatcher::on_first_frame() {
 void SmallChickDispatcher::on_frame() {
     ObjectsDispatcher* dispatcher = _objectsDispatcher.get();
     if (!dispatcher || _bringing || dispatcher->InstantiatedCount() != 0) return;
-    _timer -= engine().clock().delta_seconds();
+    _timer -= host().clock().delta_seconds();
     if (_timer <= 0) Bring().detach();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/physics/body_2d.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "kit/animal_steps.h"
 
@@ -38,7 +38,7 @@ engine::Task<> SnailController::Destroy() {
     if (engine::Body2D* body = _rigidBody.get()) body->set_velocity(body->velocity() * 10.0f);
     co_await engine::delay(8000);
     // The object goes at the end of this frame; waiting for that here would cancel this task with it.
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 }  // namespace tapland

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/async/waits.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/clock.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -53,11 +54,11 @@ engine::Task<> seaBuoyController::MoveAsync(Move move) {
             transform().set_position(move.target);
             co_return;
         }
-        const float step = std::clamp(move.speed * engine().clock().delta_seconds(), 0.0f, 1.0f);
+        const float step = std::clamp(move.speed * host().clock().delta_seconds(), 0.0f, 1.0f);
         const engine::Vec3 at = transform().position();
         transform().set_position(at + (move.target - at) * step);
         distance = Distance(transform().position(), move.target);
-        co_await NextFrame(engine().clock());
+        co_await NextFrame(host().clock());
     }
 }
 

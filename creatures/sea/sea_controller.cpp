@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
 #include "engine/graphics/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_hit.h"
@@ -60,7 +63,7 @@ void SeaController::Swing(engine::Transform* piece, float angle, bool always) {
 }
 
 void SeaController::on_frame() {
-    const double t = engine().clock().now_seconds();
+    const double t = host().clock().now_seconds();
     Swing(_seaFront, FrontAngle(t), _swingAnim);
     Swing(_seaBack, BackAngle(t), _swingAnim);
     Swing(_ship, ShipAngle(t), _swingAnim);
@@ -69,7 +72,7 @@ void SeaController::on_frame() {
     // Every sample of the frame is judged now: a second finger lifting with the first finds the sea
     // already rocking, instead of starting a second rocking once the first is over. Only a lift can
     // start one, so the other samples (which HandleTouch would pass over) start no task at all.
-    const engine::InputState& input = engine().input();
+    const engine::InputState& input = host().input();
     const std::vector<engine::TouchPoint>& touches = input.touches();
     for (const engine::TouchPoint& touch : touches) {
         if (!StartsSwing(touch.phase)) continue;
@@ -89,7 +92,7 @@ bool SeaController::StartsSwing(engine::TouchPhase phase) const {
 bool SeaController::OnOpenWater(engine::Vec3 touchPosition) {
     // Buttons and panels lie over the water; a press on them is theirs.
     if (engine::ui_top_at(touchPosition.xy()) != nullptr) return false;
-    engine().physics().hits_at_screen_point(touchPosition, _hits);
+    engine::physics_host(*this).physics().hits_at_screen_point(touchPosition, _hits);
     for (const engine::Collider* hit : _hits) {
         if (hit->object().name() != object().name()) return false;
     }

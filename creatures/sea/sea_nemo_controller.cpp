@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -64,7 +65,7 @@ void SeaNemoController::Arrive() {
 
 bool SeaNemoController::ReachedHome(const engine::Bounds2& self) {
     if (!_home)
-        if (engine::SceneObject* marker = engine().find("seaNemoStartPoint"))
+        if (engine::SceneObject* marker = engine::content_host(*this).find("seaNemoStartPoint"))
             _home = engine::Ref<engine::SceneObject>(marker);
     const engine::SceneObject* marker = _home.get();
     const auto* box = marker ? marker->get_component<engine::Collider>() : nullptr;
@@ -94,7 +95,7 @@ void SeaNemoController::on_frame() {
         if (ReachedHome(self)) Arrive();
         return;
     }
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera) return;
     const engine::Bounds2 view = camera->world_view();
     const bool out = (_speed < 0 && self.min.x <= view.min.x) || (_speed > 0 && self.max.x >= view.max.x);

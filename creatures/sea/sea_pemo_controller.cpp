@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/collider.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -49,7 +50,7 @@ engine::Task<> SeaPemoController::LoopAsync() {
     float c = 0;
     float s = 8;
     for (;;) {
-        const float dt = engine().clock().delta_seconds();
+        const float dt = host().clock().delta_seconds();
         c += dt * s;
         // Fast at first, slowing to a floor of 3, at the same pace whatever the frame rate.
         if (s > 3) s -= kSlowingPerSecond * dt;
@@ -65,7 +66,7 @@ engine::Task<> SeaPemoController::LoopAsync() {
             transform().set_euler_degrees({0, 0, 0});
             break;
         }
-        co_await NextFrame(engine().clock());
+        co_await NextFrame(host().clock());
     }
     --_loops;
 }

@@ -1,8 +1,9 @@
 #include "creatures/sea/sea_puffer_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
 #include "engine/graphics/particle_system.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/transform.h"
 
 #include "kit/animal_steps.h"
@@ -17,7 +18,7 @@ void SeaPufferController::on_created() {
 }
 
 void SeaPufferController::on_frame() {
-    const float dt = engine().clock().delta_seconds();
+    const float dt = host().clock().delta_seconds();
     engine::Transform& t = transform();
     if (_scaleUp) t.set_local_scale(t.local_scale() + CurrentScaleUpSpeed * dt);
     if (_scaleDown) t.set_local_scale(t.local_scale() - CurrentScaleDownSpeed * dt);

@@ -5,6 +5,7 @@ namespace engine {
 
 class Component;
 class AnimatorSystem;
+class Camera;
 class DrawStage;
 class SpriteCatalog;
 
@@ -14,6 +15,8 @@ public:
     virtual SpriteCatalog& sprites() = 0;
     virtual DrawStage& drawing() = 0;
     virtual AnimatorSystem& animations() = 0;
+    // The enabled camera marked main in the active or persistent scene; null when none.
+    virtual Camera* main_camera() const = 0;
 
 protected:
     ~GraphicsHost() = default;

@@ -16,6 +16,8 @@ public:
     virtual PreferenceStore& preferences() = 0;
     virtual SystemCalls& system() = 0;
     virtual Resources& resources() = 0;
+    // The window is minimised or the page hidden (the backend says so); the game may stop its clocks.
+    virtual bool hidden() const = 0;
 
 protected:
     ~PlatformHost() = default;

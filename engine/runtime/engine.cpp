@@ -94,6 +94,9 @@ Engine::~Engine() {
     current_engine = previous_;
 }
 
+SceneLoad::SceneLoad() = default;
+SceneLoad::~SceneLoad() = default;
+
 Engine& Engine::current() {
     if (!current_engine) throw std::logic_error("no engine is running on this thread");
     return *current_engine;
@@ -418,6 +421,16 @@ void Engine::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& 
         }
         return na < nb;  // an object comes before the objects below it
     });
+}
+
+void Engine::visit_tagged(std::string_view tag, void (*visit)(SceneObject&, void*), void* context) const {
+    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    const std::vector<SceneObject*>& objects = it->second;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (found_by_tag_search(*objects[i])) visit(*objects[i], context);
+    }
 }
 
 void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) const {

@@ -20,6 +20,7 @@
 #include "engine/base/subscription.h"
 #include "engine/base/trace.h"
 #include "engine/content/content_host.h"
+#include "engine/content/scene_load.h"
 #include "engine/graphics/graphics_host.h"
 #include "engine/math/vec.h"
 #include "engine/physics/physics_host.h"
@@ -58,30 +59,6 @@ struct EngineConfig {
     std::optional<std::chrono::system_clock::time_point> wall_start;
 };
 
-// A scene load in flight. Progress stops at 0.9 until activation is allowed.
-class SceneLoad {
-public:
-    const std::string& scene_name() const { return name_; }
-    float progress() const { return progress_; }
-    bool done() const { return done_; }
-    bool allow_activation() const { return allow_; }
-    void set_allow_activation(bool allow) { allow_ = allow; }
-    bool failed() const { return failed_; }
-
-private:
-    friend class Engine;
-    std::string name_;
-    float progress_ = 0;
-    bool allow_ = true;
-    bool done_ = false;
-    bool failed_ = false;
-    int frames_waited_ = 0;
-    // Built (not woken) while activation is held back, with the pictures its first frame will draw.
-    std::unique_ptr<Scene> built_;
-    std::vector<PlannedPicture> pictures_;
-    std::size_t prepared_ = 0;
-};
-
 // The one implementation of every floor's host interface.
 class Engine final : public SceneHost,
                      public ContentHost,
@@ -103,7 +80,6 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const override { return clock_; }
     InputState& input() override { return input_; }
-    Random& random() override { return random_; }
     Trace& trace() override { return trace_; }
     // Stage times and allocations per frame; off until started (--stats).
     FrameStats& stats() { return stats_; }
@@ -120,7 +96,6 @@ public:
     // Platform services; the backend or the program installs real ones, tests install fakes.
     PreferenceStore& preferences() override { return *preferences_; }
     SystemCalls& system() override { return *system_; }
-    Resources& resources() override { return *resources_; }
     // Translated texts and their current language.
     Localization& localization() override { return *localization_; }
     void set_preferences(std::unique_ptr<PreferenceStore> store);
@@ -128,72 +103,51 @@ public:
     void set_resources(std::unique_ptr<Resources> resources);
 
     // Local date and time now: the wall-clock start plus engine time.
-    std::chrono::system_clock::time_point wall_now() const;
+    std::chrono::system_clock::time_point wall_now() const override;
 
-    // The window is minimised or the page hidden (the backend says so); the game may stop its clocks.
-    bool hidden() const { return hidden_; }
+    // The backend says when the window is minimised or the page hidden (PlatformHost::hidden).
     void set_hidden(bool hidden) { hidden_ = hidden; }
 
     Vec2 screen_size() const override { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
     // The enabled camera marked main in the active or persistent scene; null when none.
-    Camera* main_camera() const;
+    Camera* main_camera() const override;
 
     // Scenes.
     Scene& active_scene() override { return *active_; }
     // Objects kept across loads live here.
     Scene& persistent_scene() override { return *persistent_; }
     // Starts an asynchronous load; the scene activates in a later frame (see engine/README.md).
-    std::shared_ptr<SceneLoad> load_scene_async(const std::string& name);
+    std::shared_ptr<SceneLoad> load_scene_async(const std::string& name) override;
     // Replaces the active scene at once (start-up, tests). Throws std::invalid_argument for an unknown scene.
     Scene& load_scene(const std::string& name);
     // Replaces the active scene with an empty one.
     Scene& reset_scene(const std::string& name);
-    // Heard after each activation while the subscription lives.
-    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener);
     // A window backend's painter: a scene loaded asynchronously has its pictures rasterized through it
     // while its activation is held back, a share of a frame at a time, before its progress reaches 0.9.
     // Null (the default, and headless): nothing to ready, and progress reaches 0.9 a frame after the start.
     void set_picture_preparer(Painter* painter) { picture_preparer_ = painter; }
-    void keep_across_loads(SceneObject& root_object);
-    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
-    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
-    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
-    void keep_across_loads(Component& component, std::span<Component* const> parts = {});
+    void keep_across_loads(SceneObject& root_object) override;
 
     // Lookups.
     // Active object by name or path, active scene first, then the persistent one.
-    SceneObject* find(std::string_view name_or_path) const;
+    SceneObject* find(std::string_view name_or_path) const override;
     // Active objects with an engine tag, in the stable order. Throws TagError when undeclared
     // (the message holds "Tag" and "is not defined").
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
-    // The same into `out` (cleared first), reusing its storage.
-    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const;
-    // Calls `visit(SceneObject&)` for every object find_all_with_tag would list, in no particular order
-    // and without allocating; tagged objects are indexed, so no scene walk. Throws TagError when undeclared.
-    template <class Visit>
-    void for_each_with_tag(std::string_view tag, Visit&& visit) const;
     // Every object, inactive ones included, hidden ones skipped: active scene, then persistent scene.
-    void for_each_object(const std::function<void(SceneObject&)>& visit) const;
-    bool tag_declared(std::string_view tag) const override;
-    std::string_view registered_name(std::type_index type) const override;
+    void for_each_object(const std::function<void(SceneObject&)>& visit) const override;
     // Replaces the declared engine tags and layer names (the project file's lists).
     void declare_project(std::vector<std::string> tags, std::vector<std::string> layers);
-    // The object whose transform has this instance id, or null (a walk: for traces and tests).
-    SceneObject* find_by_instance_id(int id) const;
     // -1 when the layer name is unknown.
     int layer_index(std::string_view name) const override;
-    std::string layer_name(int index) const override;
 
     // Templates and copies. Scene-set fields are copied; runtime state starts fresh; creation hooks run.
     SceneObject& instantiate(std::string_view template_name, Vec3 position, Quat rotation = {},
-                             Transform* parent = nullptr);
-    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
-                             Transform* parent = nullptr);
-    SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
+                             Transform* parent = nullptr) override;
     // End-of-frame destruction.
     void destroy(SceneObject& object) override;
-    void destroy(Component& component);
+    void destroy(Component& component) override;
     // Destroys now, running disable and destroy hooks of the whole subtree.
     void destroy_now(SceneObject& object) override;
 
@@ -216,13 +170,33 @@ public:
     private:
         Engine* engine_;
     };
-    bool building() const override { return build_depth_ > 0; }
     void wake(SceneObject& root);
-
-    detail::SceneBookkeeping& bookkeeping() override;
 
 private:
     class Books;
+
+    // Host members nothing but the host interfaces calls (they document them); an Engine converts to
+    // each interface, which is how tests reach them.
+    Random& random() override { return random_; }
+    Resources& resources() override { return *resources_; }
+    bool hidden() const override { return hidden_; }
+    [[nodiscard]] Subscription add_scene_loaded_listener(std::function<void(Scene&)> listener) override;
+    bool tag_declared(std::string_view tag) const override;
+    std::string_view registered_name(std::type_index type) const override;
+    SceneObject* find_by_instance_id(int id) const override;
+    std::string layer_name(int index) const override;
+    SceneObject& clone(SceneObject& original, Vec3 position, Quat rotation = {},
+                       Transform* parent = nullptr) override;
+    bool building() const override { return build_depth_ > 0; }
+    detail::SceneBookkeeping& bookkeeping() override;
+    // Keeps one component, and `parts` of the same object, across loads without the rest of its object:
+    // when its scene unloads they move to a new root object of the persistent scene (same name, pose,
+    // tag and layer) and stay live. An object that holds nothing else moves whole at once.
+    void keep_across_loads(Component& component, std::span<Component* const> parts = {}) override;
+    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const override;
+    SceneObject& instantiate(const ObjectData& data, Vec3 position, Quat rotation = {},
+                             Transform* parent = nullptr) override;
+    void visit_tagged(std::string_view tag, void (*visit)(SceneObject&, void*), void* context) const override;
 
     // The scene code keeps the hook lists current through bookkeeping().
     void component_became_live(Component& c);
@@ -317,17 +291,5 @@ private:
     SceneHost* previous_host_ = nullptr;
     Scheduler* previous_scheduler_ = nullptr;
 };
-
-template <class Visit>
-void Engine::for_each_with_tag(std::string_view tag, Visit&& visit) const {
-    if (!tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
-    auto it = tagged_.find(tag);
-    if (it == tagged_.end()) return;
-    const std::vector<SceneObject*>& objects = it->second;
-    // `visit` must not change tags or destroy objects.
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (found_by_tag_search(*objects[i])) visit(*objects[i]);
-    }
-}
 
 }  // namespace engine

@@ -6,18 +6,18 @@
 
 namespace engine {
 
-class Engine;
+class SceneHost;
 
 class TraceChanges : public SceneObserver {
 public:
-    explicit TraceChanges(Engine& engine) : engine_(&engine) {}
+    explicit TraceChanges(SceneHost& engine) : engine_(&engine) {}
 
     void active_changed(const SceneObject& object) override;
     void renamed(const SceneObject& object, std::string_view old_name) override;
     void component_changed(const Component& component, std::string_view change) override;
 
 private:
-    Engine* engine_;
+    SceneHost* engine_;
 };
 
 }  // namespace engine

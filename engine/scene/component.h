@@ -31,7 +31,8 @@ public:
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
     SceneHost& host() const;
-    // The whole engine, for code above the runtime floor (defined there).
+    // The whole engine, for the app and tests (defined in the runtime floor); game code asks host() or a
+    // floor's host (graphics_host(*this), content_host(*this), ...) for what it needs.
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }

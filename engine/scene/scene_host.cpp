@@ -5,14 +5,14 @@
 namespace engine {
 
 namespace {
-thread_local SceneHost* current_host = nullptr;
+thread_local SceneHost* installed_host = nullptr;
 }  // namespace
 
-SceneHost* SceneHost::current() { return current_host; }
+SceneHost* SceneHost::current() { return installed_host; }
 
 SceneHost* detail::install_host(SceneHost* host) {
-    SceneHost* previous = current_host;
-    current_host = host;
+    SceneHost* previous = installed_host;
+    installed_host = host;
     return previous;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What scenes and the floors above them need from whoever runs the frames (the runtime's Engine).
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class Log;
 class Trace;
 class Random;
 class SceneObject;
+class Component;
 class InputState;
 namespace detail {
 class SceneBookkeeping;
@@ -31,6 +33,8 @@ public:
 class SceneHost {
 public:
     virtual const Clock& clock() const = 0;
+    // Local date and time now: the wall-clock start plus the clock's time.
+    virtual std::chrono::system_clock::time_point wall_now() const = 0;
     virtual Log& log() = 0;
     virtual Trace& trace() = 0;
     // The shared random source.
@@ -46,6 +50,8 @@ public:
     virtual std::string_view registered_name(std::type_index type) const = 0;
     // Destroys the object and its subtree at the end of the frame.
     virtual void destroy(SceneObject& object) = 0;
+    // Destroys the component alone at the end of the frame.
+    virtual void destroy(Component& component) = 0;
     // While a build pause is held, new components and activations run no hooks.
     virtual bool building() const = 0;
     // The host's lists of live components; only the engine's own floors include its definition.
@@ -66,6 +72,15 @@ protected:
 template <class H>
 H& host_as(SceneHost& host) {
     return dynamic_cast<H&>(host);
+}
+
+// The current host as H (SceneHost by default), for code that holds no component: throws
+// std::logic_error when no host runs on this thread, std::bad_cast when it does not implement H.
+template <class H = SceneHost>
+H& current_host() {
+    SceneHost* host = SceneHost::current();
+    if (!host) throw std::logic_error("no engine is running on this thread");
+    return dynamic_cast<H&>(*host);
 }
 
 // The current host as H, or null when there is none or it does not implement H.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -25,7 +25,7 @@ void Destroyable::on_first_frame() {
 void Destroyable::on_frame() {
     if (TimeToDestroyInSec > 0) {
         _timerIsOn = true;
-        TimeToDestroyInSec -= engine().clock().delta_seconds();
+        TimeToDestroyInSec -= host().clock().delta_seconds();
     } else if (_timerIsOn) {
         _timerIsOn = false;
         Destroy().detach();
@@ -41,7 +41,7 @@ void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 engine::Task<> Destroyable::Destroy() {
-    engine().destroy(object());
+    host().destroy(object());
     return {};
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/transform.h"
 
 namespace tapland {
@@ -16,7 +18,7 @@ constexpr float kRadiansToDegrees = 57.29578f;
 }  // namespace
 
 void RandomMovement::on_first_frame() {
-    engine::Random& random = engine().random();
+    engine::Random& random = host().random();
     if (!DirectionHorizontal)
         DirectionHorizontal = random.range(0, 100) % 2 == 1 ? DirectionEnum::Left : DirectionEnum::Right;
     if (!DirectionVertical)
@@ -24,14 +26,14 @@ void RandomMovement::on_first_frame() {
 }
 
 void RandomMovement::on_frame() {
-    const float dt = engine().clock().delta_seconds();
+    const float dt = host().clock().delta_seconds();
     _inOneDirectionTimer += dt;
     _randomDirectionChangerTimer += dt;
 
     const engine::Vec3 position = transform().position();
     bool aboveView = false;
     bool belowView = false;
-    if (const engine::Camera* camera = engine().main_camera()) {
+    if (const engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
         const engine::Vec3 viewport = camera->world_to_viewport(position);
         if (viewport.x > 1) DirectionHorizontal = DirectionEnum::Left;
         if (viewport.x < 0) DirectionHorizontal = DirectionEnum::Right;
@@ -43,7 +45,7 @@ void RandomMovement::on_frame() {
 
     if (_randomDirectionChangerTimer > _randomDirectionChangerTimerSetpointInSec) {
         _randomDirectionChangerTimer = 0;
-        if (engine().random().range(0, 100) % 2 == 1)
+        if (host().random().range(0, 100) % 2 == 1)
             DirectionVertical =
                 DirectionVertical == DirectionEnum::Up ? DirectionEnum::Down : DirectionEnum::Up;
         else
@@ -59,7 +61,7 @@ void RandomMovement::on_frame() {
 
 void RandomMovement::DrawVelocity() {
     _inOneDirectionTimer = 0;
-    engine::Random& random = engine().random();
+    engine::Random& random = host().random();
     float vx = random.range(VelocityXMin, VelocityXMax);
     float vy = random.range(VelocityYMin, VelocityYMax);
     if (_moveFaster) {

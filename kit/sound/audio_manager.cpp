@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/async/waits.h"
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
 #include "core/global_settings.h"
@@ -66,7 +66,7 @@ void AudioManager::on_frame() {
 void AudioManager::OnEventHandler(const Events::GlobalSettingsChanged& /*e*/) {
     if (engine::AudioSource* source = Source())
         source->set_mute(!GlobalSettings::MusicOn || !GlobalSettings::SoundOn);
-    engine().audio().set_paused(!GlobalSettings::SoundOn);
+    engine::audio_host(*this).audio().set_paused(!GlobalSettings::SoundOn);
 }
 
 void AudioManager::OnEventHandler(const Events::GameSceneBeingChanged& e) {

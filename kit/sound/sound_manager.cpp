@@ -2,10 +2,13 @@
 
 #include "engine/async/waits.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/clock.h"
+#include "engine/content/content_host.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 namespace tapland {
@@ -20,10 +23,10 @@ std::int64_t LengthInMs(const engine::AudioClip& clip) {
 }  // namespace
 
 engine::Task<> SoundManager::PlayOnce(const engine::ClipRef& clip, float volume) {
-    engine::Engine& engine = engine::Engine::current();
+    engine::ContentHost& engine = engine::current_host<engine::ContentHost>();
     // The guard comes before the clip is looked at, so an empty clip also restarts the stopwatch.
     if (MinimumTimeDurationToReplayInMsec) {
-        const engine::Micros now = engine.clock().now();
+        const engine::Micros now = engine::current_host().clock().now();
         // The stopwatch counts whole milliseconds, as the guard's setting does.
         // NOLINTNEXTLINE(bugprone-integer-division)
         if (_stopWatch && static_cast<float>((now - *_stopWatch) / 1000) < *MinimumTimeDurationToReplayInMsec)
@@ -31,7 +34,7 @@ engine::Task<> SoundManager::PlayOnce(const engine::ClipRef& clip, float volume)
         _stopWatch = now;
     }
     if (clip.empty()) co_return;
-    const engine::AudioClip* found = engine.audio().find(clip.name);
+    const engine::AudioClip* found = engine::current_host<engine::AudioHost>().audio().find(clip.name);
     if (found == nullptr) co_return;
 
     engine::SceneObject& sound = engine.active_scene().create_object("sound");
@@ -45,19 +48,20 @@ engine::Task<> SoundManager::PlayOnce(const engine::ClipRef& clip, float volume)
 }
 
 engine::Task<> SoundManager::PlayFewTimes(engine::ClipRef clip, int times) {
-    engine::Engine& engine = engine::Engine::current();
+    engine::ContentHost& engine = engine::current_host<engine::ContentHost>();
     engine::SceneObject& sound = engine.active_scene().create_object("sound");
     sound.add_component<engine::AudioSource>();
     const engine::Ref<engine::SceneObject> held(sound);
     for (int i = 0; i < times; ++i) {
         // Looked up again each round: the clip table may change while we wait.
-        const engine::AudioClip* found = clip.empty() ? nullptr : engine.audio().find(clip.name);
+        const engine::AudioClip* found =
+            clip.empty() ? nullptr : engine::current_host<engine::AudioHost>().audio().find(clip.name);
         engine::SceneObject* alive = held.get();
         if (found == nullptr || alive == nullptr) break;
         if (auto* source = alive->get_component<engine::AudioSource>()) source->play_one_shot(*found);
         co_await engine::delay(LengthInMs(*found));
     }
-    if (engine::SceneObject* alive = held.get()) engine.destroy(*alive);
+    if (engine::SceneObject* alive = held.get()) engine::current_host().destroy(*alive);
 }
 
 }  // namespace tapland

@@ -1,9 +1,10 @@
 #include "kit/talk/localized_sounds.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/global_settings.h"
 #include "core/language_enum.h"
@@ -36,7 +37,7 @@ const engine::AudioClip* LocalizedSounds::Get() {
         _pathWord = AudioFileName;
     }
     _localizationSufix = std::move(suffix);
-    engine::Engine* engine = engine::Engine::current_or_null();
+    engine::SceneHost* engine = engine::SceneHost::current();
     if (engine == nullptr) return nullptr;
     // A grown-up's own recording of the word in this language speaks instead of the generated one.
     if (VoiceRecordings* own = VoiceRecordings::Current())
@@ -45,7 +46,7 @@ const engine::AudioClip* LocalizedSounds::Get() {
             return recorded;
         }
     engine->log().info(_path);
-    return engine->audio().find(_path);
+    return engine::host_as<engine::AudioHost>(*engine).audio().find(_path);
 }
 
 }  // namespace tapland

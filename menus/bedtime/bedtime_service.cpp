@@ -2,11 +2,17 @@
 
 #include <chrono>
 
+#include "engine/audio/audio_host.h"
 #include "engine/audio/audio_system.h"
+#include "engine/base/clock.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
+#include "engine/content/scene_load.h"
 #include "engine/graphics/animator_system.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/platform/platform_host.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -40,7 +46,8 @@ void BedtimeService::on_created() {
     instance = this;
     _countedMinutes = GlobalSettings::PlayTimeMinutes;
     _eventAggregator->SubscribeEvent(this);
-    _sceneLoaded = engine().add_scene_loaded_listener([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+    _sceneLoaded = engine::content_host(*this).add_scene_loaded_listener(
+        [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     SceneSurvivor::Keep(*this);
 }
 
@@ -77,7 +84,7 @@ void BedtimeService::OnEventHandler(const Events::GlobalSettingsChanged& e) {
 
 bool BedtimeService::GoodNightIsRecent() const {
     if (!GlobalSettings::GoodNightAt) return false;
-    const auto since = engine().wall_now() - *GlobalSettings::GoodNightAt;
+    const auto since = host().wall_now() - *GlobalSettings::GoodNightAt;
     return since >= std::chrono::seconds(0) && since < std::chrono::minutes(ReturnWithinMinutes);
 }
 
@@ -91,12 +98,12 @@ void BedtimeService::on_frame() {
         _wakeUp = false;
         if (_phase == Phase::WindingDown) WakeUp();
     }
-    const bool inGame = IsGameScene(engine().active_scene().name());
+    const bool inGame = IsGameScene(engine::content_host(*this).active_scene().name());
     if (inGame && _phase != Phase::Playing) KeepNight();
     ++_sceneFrames;
     // A hidden window or page is no play.
-    if (!inGame || engine().hidden()) return;
-    const engine::Micros delta = engine().clock().frame_delta();
+    if (!inGame || engine::platform_host(*this).hidden()) return;
+    const engine::Micros delta = host().clock().frame_delta();
     switch (_phase) {
         case Phase::Playing:
             if (GlobalSettings::PlayTimeMinutes <= 0) return;
@@ -116,8 +123,8 @@ void BedtimeService::StartWindDown() {
     _phase = Phase::WindingDown;
     _windDown = 0;
     MenuAnalytics::Track("Bedtime_Reached");
-    engine().animations().set_time_scale(WindDownSpeed);
-    engine().audio().set_group_volume(engine::VoiceGroup::Effects, WindDownVolume);
+    engine::graphics_host(*this).animations().set_time_scale(WindDownSpeed);
+    engine::audio_host(*this).audio().set_group_volume(engine::VoiceGroup::Effects, WindDownVolume);
     if (AudioManager* music = AudioManager::Instance()) music->PlayLullaby(LullabyClip, LullabyVolume);
     KeepNight();
 }
@@ -151,18 +158,18 @@ void BedtimeService::KeepNight() {
 void BedtimeService::ShowGoodNight() {
     if (_phase == Phase::Playing) {
         // Straight from a start soon after the last good night: no wind-down, but the same quiet.
-        engine().animations().set_time_scale(WindDownSpeed);
+        engine::graphics_host(*this).animations().set_time_scale(WindDownSpeed);
         if (AudioManager* music = AudioManager::Instance()) music->PlayLullaby(LullabyClip, LullabyVolume);
     }
     _phase = Phase::GoodNight;
     // The game under the screen goes quiet; the lullaby is the screen's own music.
-    engine().audio().set_group_volume(engine::VoiceGroup::Effects, 0);
+    engine::audio_host(*this).audio().set_group_volume(engine::VoiceGroup::Effects, 0);
     GlobalSettings::IsGoodNightShown = true;
-    GlobalSettings::GoodNightAt = engine().wall_now();
+    GlobalSettings::GoodNightAt = host().wall_now();
     _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(false));
-    if (!_screen && engine().content().find_template(GoodNightScreen.name)) {
-        engine::SceneObject& screen = engine().instantiate(GoodNightScreen.name, {});
-        engine().keep_across_loads(screen);
+    if (!_screen && engine::content_host(*this).content().find_template(GoodNightScreen.name)) {
+        engine::SceneObject& screen = engine::content_host(*this).instantiate(GoodNightScreen.name, {});
+        engine::content_host(*this).keep_across_loads(screen);
         _screen = &screen;
     }
     SetSceneInput(false);
@@ -171,7 +178,7 @@ void BedtimeService::ShowGoodNight() {
 void BedtimeService::SetSceneInput(bool on) {
     // Under the screen the world takes no touches, swipes across the whole screen included.
     if (!on) {
-        if (engine::SceneObject* inspector = engine().find("TouchInspector")) {
+        if (engine::SceneObject* inspector = engine::content_host(*this).find("TouchInspector")) {
             if (auto* component = inspector->get_component<TouchInspector>()) {
                 component->set_enabled(false);
                 _sceneInput = component;
@@ -189,7 +196,7 @@ void BedtimeService::OnSceneLoaded(engine::Scene& /*scene*/) {
     _sun = nullptr;
     _moon = nullptr;
     // Kept apart from the music it came with, under a name of its own.
-    if (&object().scene() == &engine().persistent_scene() && object().name() != "Bedtime")
+    if (&object().scene() == &engine::content_host(*this).persistent_scene() && object().name() != "Bedtime")
         object().set_name("Bedtime");
     if (_phase != Phase::GoodNight) return;
     SetSceneInput(false);
@@ -203,19 +210,19 @@ void BedtimeService::OnSceneLoaded(engine::Scene& /*scene*/) {
 }
 
 void BedtimeService::RemoveScreen() {
-    if (engine::SceneObject* screen = _screen.get()) engine().destroy(*screen);
+    if (engine::SceneObject* screen = _screen.get()) host().destroy(*screen);
     _screen = nullptr;
 }
 
 void BedtimeService::WakeUp() {
-    const bool inGame = IsGameScene(engine().active_scene().name());
+    const bool inGame = IsGameScene(engine::content_host(*this).active_scene().name());
     _phase = Phase::Playing;
     _played = 0;
     _windDown = 0;
     RemoveScreen();
     SetSceneInput(true);
-    engine().animations().set_time_scale(1);
-    engine().audio().set_group_volume(engine::VoiceGroup::Effects, 1);
+    engine::graphics_host(*this).animations().set_time_scale(1);
+    engine::audio_host(*this).audio().set_group_volume(engine::VoiceGroup::Effects, 1);
     if (AudioManager* music = AudioManager::Instance()) music->StopLullaby(inGame);
     GlobalSettings::IsGoodNightShown = false;
     GlobalSettings::GoodNightAt.reset();
@@ -232,8 +239,8 @@ void BedtimeService::ExtendPlayTime() {
 void BedtimeService::GoBackToMenu() {
     if (_phase == Phase::Playing) return;
     WakeUp();
-    if (engine().active_scene().name() == "Menu") return;
-    if (engine::SceneObject* managerObject = engine().find("GameManager"))
+    if (engine::content_host(*this).active_scene().name() == "Menu") return;
+    if (engine::SceneObject* managerObject = engine::content_host(*this).find("GameManager"))
         if (auto* manager = managerObject->get_component<GameManager>()) manager->OpenMenu();
 }
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/clock.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_rect.h"
 
@@ -19,7 +20,7 @@ void GoodNightScreen::on_first_frame() {
 
 void GoodNightScreen::on_frame() {
     if (BreathSeconds <= 0) return;
-    const double phase = engine().clock().now_seconds() / BreathSeconds * 2 * std::numbers::pi;
+    const double phase = host().clock().now_seconds() / BreathSeconds * 2 * std::numbers::pi;
     const float breath = static_cast<float>(std::sin(phase));
     if (engine::UiRect* sleeper = Sleeper.get())
         sleeper->set_size({_sleeperSize.x * (1 + 0.01f * breath), _sleeperSize.y * (1 + 0.035f * breath)});

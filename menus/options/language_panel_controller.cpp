@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/platform/localization.h"
-#include "engine/runtime/engine.h"
+#include "engine/platform/platform_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -64,7 +64,7 @@ void LanguagePanelController::ChangeLanguage(const std::string& name, bool raise
     }
     GlobalSettings::CurrentLanguage = chosen;
 
-    engine::Localization& localization = engine().localization();
+    engine::Localization& localization = engine::platform_host(*this).localization();
     if (localization.has_language(langName)) localization.set_current_language(langName);
 
     if (raiseEvent) _eventAggregator->PublishEvent(Events::GlobalSettingsChanged(false));

@@ -5,7 +5,8 @@
 
 #include "engine/content/component_registry.h"
 #include "engine/platform/localization.h"
-#include "engine/runtime/engine.h"
+#include "engine/platform/platform_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/toggle.h"
 
@@ -22,12 +23,12 @@ namespace {
 LocalizationLanguage EngineLocalization() {
     return {
         [] {
-            engine::Engine* e = engine::Engine::current_or_null();
+            engine::PlatformHost* e = engine::current_host_as<engine::PlatformHost>();
             if (!e || e->localization().current_language().empty()) return std::optional<std::string>();
             return std::optional<std::string>(e->localization().current_language());
         },
         [](std::string_view name) {
-            if (engine::Engine* e = engine::Engine::current_or_null())
+            if (engine::PlatformHost* e = engine::current_host_as<engine::PlatformHost>())
                 e->localization().set_current_language(name);
         },
     };

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "services/analytics_service.h"
 
@@ -27,13 +27,13 @@ void InAppReviewManager::RequestFlowOperation_Completed(const engine::ReviewRequ
     const std::string text = "InAppReview init: " + std::string(engine::review_error_name(result.error));
     if (result.error != engine::ReviewErrorCode::NoError || !result.ticket) {
         AnalyticsService::TrackEvent(GACategories::Game, "InAppReview_Error");
-        engine().log().error(text);
+        host().log().error(text);
         // The desktop and the page have no store; say so, so that the line above reads as expected.
-        if (result.error == engine::ReviewErrorCode::NotAvailable) engine().log().explain(NotAvailableNote);
+        if (result.error == engine::ReviewErrorCode::NotAvailable) host().log().explain(NotAvailableNote);
         _initialized = false;
         return;
     }
-    engine().log().info(text);
+    host().log().info(text);
     _playReviewInfo = result.ticket;
     _initialized = true;
 }
@@ -53,11 +53,11 @@ void InAppReviewManager::LaunchFlowOperation_Completed(engine::ReviewErrorCode r
     const std::string text = "InAppReview launch: " + std::string(name);
     if (result != engine::ReviewErrorCode::NoError) {
         AnalyticsService::TrackError("InAppReview", name);
-        engine().log().error(text);
+        host().log().error(text);
         return;
     }
     AnalyticsService::TrackEvent(GACategories::Game, "InAppReview_Completed");
-    engine().log().info(text);
+    host().log().info(text);
 }
 
 void InAppReviewManager::ResetState() {

@@ -1,7 +1,7 @@
 #include "menus/quit/quit_panel_manager.h"
 
+#include "engine/platform/platform_host.h"
 #include "engine/platform/system_calls.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
@@ -25,7 +25,7 @@ void QuitPanelManager::on_destroyed() {
     _noListener.reset();
 }
 
-void QuitPanelManager::Quit() { engine().system().quit(); }
+void QuitPanelManager::Quit() { engine::platform_host(*this).system().quit(); }
 
 void QuitPanelManager::HideQuitScreen() {
     if (engine::SceneObject* screen = object().parent()) screen->set_active(false);

@@ -2,8 +2,9 @@
 
 #include <optional>
 
+#include "engine/platform/platform_host.h"
 #include "engine/platform/system_calls.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "core/build_settings.h"
@@ -66,11 +67,12 @@ void RateUsManager::BackButton() {
 }
 
 void RateUsManager::WriteAnEmail() {
-    engine::Engine::current().system().open_url("mailto:" + BuildSettings::SupportMailAddress);
+    engine::current_host<engine::PlatformHost>().system().open_url("mailto:" +
+                                                                   BuildSettings::SupportMailAddress);
 }
 
 void RateUsManager::OpenGoogleRate() {
-    engine::SystemCalls& system = engine::Engine::current().system();
+    engine::SystemCalls& system = engine::current_host<engine::PlatformHost>().system();
     system.open_url(BuildSettings::StorePageUrlPrefix + system.package_id());
 }
 

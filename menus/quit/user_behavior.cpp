@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/clock.h"
+#include "engine/base/input.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/global_settings.h"
 #include "services/analytics_service.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr engine::Micros TwoMinutes = 2 * 60 * 1'000'000LL;
 constexpr double GameTimeNeededInSec = 180.0;
 
-engine::Micros Now() { return engine::Engine::current().clock().now(); }
+engine::Micros Now() { return engine::current_host().clock().now(); }
 
 bool IsGameScene(std::string_view name) { return name.starts_with("GameScene"); }
 
@@ -29,7 +31,7 @@ void UserBehavior::on_first_frame() {
 void UserBehavior::on_frame() { DetectTouch(); }
 
 void UserBehavior::DetectTouch() {
-    const engine::InputState& input = engine::Engine::current().input();
+    const engine::InputState& input = engine::current_host().input();
     if (input.touches().empty()) {
         if (input.mouse().pressed) OnTouch();
         return;

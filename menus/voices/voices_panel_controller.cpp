@@ -7,9 +7,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_catalog.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
@@ -75,13 +77,14 @@ void VoicesPanelController::Hide() {
 void VoicesPanelController::Build() {
     if (_built) return;
     _built = true;
-    std::vector<TalkerWorld> worlds = FindTalkers(engine().content(), engine().sprites(), Worlds);
+    std::vector<TalkerWorld> worlds =
+        FindTalkers(engine::content_host(*this).content(), engine::graphics_host(*this).sprites(), Worlds);
     engine::SceneObject* grid = Grid.get();
     const int rows = static_cast<int>(worlds.size());
     for (int r = 0; r < rows; ++r) {
         const TalkerWorld& world = worlds[static_cast<std::size_t>(r)];
         if (world.talkers.empty()) {
-            engine().log().warning("Voices: the world " + world.scene + " has no talkers");
+            host().log().warning("Voices: the world " + world.scene + " has no talkers");
             continue;
         }
         if (!grid) continue;
@@ -116,7 +119,8 @@ void VoicesPanelController::Build() {
             const Talker& talker = world.talkers[t];
             const int index = static_cast<int>(_talkers.size());
             _talkers.push_back(talker);
-            engine::SceneObject& card = engine().instantiate(CardTemplate, {}, {}, &row.transform());
+            engine::SceneObject& card =
+                engine::content_host(*this).instantiate(CardTemplate, {}, {}, &row.transform());
             // Named as the talker's own object, so each card can be found by it.
             const std::string& path = talker.object;
             card.set_name(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
@@ -222,7 +226,7 @@ void VoicesPanelController::on_frame() {
     if (_take.phase() == VoiceTake::Phase::Failed) {
         const bool refused = _take.failure() == engine::AudioCapture::State::Refused;
         if (engine::AudioCapture* microphone = Microphone::Current())
-            engine().log().warning("Voices: no recording (" + microphone->problem() + ")");
+            host().log().warning("Voices: no recording (" + microphone->problem() + ")");
         ShowMessage(refused ? "voices.refused" : "voices.no_microphone");
         _take.Cancel();
     }
@@ -251,9 +255,9 @@ void VoicesPanelController::FinishTake() {
     const std::string& word = _talkers[static_cast<std::size_t>(_selected)].word;
     const double target = store ? store->TargetLoudnessDb(suffix) : FallbackLoudnessDb;
     const ProcessedVoice processed = ProcessVoice(sound, target);
-    engine().log().info("Voices: a take of " + std::to_string(sound.seconds()) + " s for " + word + "_" +
-                        suffix + ", " + std::to_string(processed.sound_seconds) +
-                        " s of it above the noise, levelled to " + std::to_string(target) + " dB");
+    host().log().info("Voices: a take of " + std::to_string(sound.seconds()) + " s for " + word + "_" +
+                      suffix + ", " + std::to_string(processed.sound_seconds) +
+                      " s of it above the noise, levelled to " + std::to_string(target) + " dB");
     switch (processed.verdict) {
         case VoiceVerdict::Kept:
             if (store && store->Save(word, suffix, processed.sound)) {
@@ -283,7 +287,7 @@ void VoicesPanelController::Play() {
     word.AudioFileName = _talkers[static_cast<std::size_t>(_selected)].word;
     const engine::AudioClip* clip = word.Get();
     if (!clip) {
-        engine().log().warning("Voices: no word " + word.Path() + " to play");
+        host().log().warning("Voices: no word " + word.Path() + " to play");
         return;
     }
     if (auto* source = object().get_component<engine::AudioSource>()) source->play_one_shot(*clip);

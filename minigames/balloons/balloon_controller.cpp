@@ -1,10 +1,11 @@
 #include "minigames/balloons/balloon_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/body_2d.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -35,7 +36,7 @@ engine::Task<> BalloonController::Show() {
     if (engine::SceneObject* ui = SceneObjectHelper::FindInActiveObjectByName("ShapeUI", std::nullopt))
         if (const auto* controller = ui->get_component<ShapeUiController>())
             if (const auto found = controller->GetPrevLookingForShapeName())
-                spriteName = ShapeSpriteName(engine(), *found);
+                spriteName = ShapeSpriteName(engine::content_host(*this), *found);
     if (engine::SpriteRenderer* badge = RendererAt(object(), "ShapeLookingFor")) {
         engine::SpriteRef shown;
         for (const engine::SpriteRef& sprite : Sprites) {
@@ -55,7 +56,7 @@ engine::Task<> BalloonController::Show() {
     if (auto* body = object().get_component<engine::Body2D>()) body->set_velocity({0, Strength});
     co_await sound;
     co_await engine::delay(10000);
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 engine::Task<> BalloonController::MainAnimationAsync(engine::Vec3 /*touchPoint*/) {

@@ -7,7 +7,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/box_collider.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -66,7 +66,7 @@ engine::Task<> BaloonController::Pop() {
     engine::Task<> pop = _soundManager.PlayOnce(PopSound, 1);
     co_await timer;
     co_await pop;
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 }  // namespace tapland

@@ -1,8 +1,8 @@
 #include "minigames/frame/photo_frame_controller.h"
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -63,7 +63,7 @@ void PhotoFrameController::MinimizeToBase() {
 }
 
 void PhotoFrameController::Rescale(float scaleToScreenWidth) {
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     const auto* frame = object().get_component<engine::SpriteRenderer>();
     if (!camera || !frame) return;
     const float H = 2 * camera->half_height();
@@ -76,7 +76,7 @@ void PhotoFrameController::Rescale(float scaleToScreenWidth) {
 }
 
 void PhotoFrameController::Center() {
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera) return;
     const engine::Vec3 eye = camera->transform().position();
     transform().set_position({eye.x, eye.y, transform().position().z});

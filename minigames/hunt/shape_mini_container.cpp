@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -137,7 +138,7 @@ void ShapeMiniContainer::on_first_frame() {
 void ShapeMiniContainer::AddShapeMini(const ShapeMiniLocationsDef& locationDef) {
     // An unset template places nothing but still uses the sprite, so the other places keep theirs.
     if (!ShapeMiniPrefab.empty()) {
-        engine::SceneObject& copy = engine().instantiate(ShapeMiniPrefab.name, {});
+        engine::SceneObject& copy = engine::content_host(*this).instantiate(ShapeMiniPrefab.name, {});
         auto* renderer = copy.get_component<engine::SpriteRenderer>();
         if (renderer) renderer->set_sprite(locationDef.Sprite);
         copy.set_name(locationDef.Sprite.name);

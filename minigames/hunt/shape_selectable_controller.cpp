@@ -1,8 +1,9 @@
 #include "minigames/hunt/shape_selectable_controller.h"
 
 #include "engine/async/waits.h"
+#include "engine/base/random.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -37,7 +38,7 @@ void ShapeSelectableController::ScaleRandom(int minPercent, int maxPercent) {
 
 engine::Task<> ShapeSelectableController::DestroyAfterSec(int seconds) {
     co_await engine::delay(static_cast<std::int64_t>(seconds) * 1000);
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 void ShapeSelectableController::HideSpriteAndChildsSprites() {
@@ -50,7 +51,7 @@ engine::Task<> ShapeSelectableController::MainAnimationAsync(engine::Vec3 /*touc
     engine::Task<> sound = PlayClickSound();
     HideSpriteAndChildsSprites();
     co_await sound;
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 }  // namespace tapland

@@ -4,10 +4,13 @@
 #include <span>
 
 #include "engine/async/waits.h"
+#include "engine/base/random.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -24,24 +27,25 @@ namespace tapland {
 void ShapeUiController::on_first_frame() {
     SelectLookingForShape();
     _basePosition = transform().position();
-    if (const engine::Camera* camera = engine().main_camera()) {
-        const engine::Vec2 screen = engine().screen_size();
+    if (const engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
+        const engine::Vec2 screen = host().screen_size();
         _screenWidth = camera->screen_to_world({screen.x, screen.y, 0}).x;
     }
 }
 
 void ShapeUiController::SelectLookingForShape() {
     if (Shapes.empty()) return;
-    const std::string current = lookingForShape ? ShapeName(engine(), *lookingForShape) : std::string();
+    const std::string current =
+        lookingForShape ? ShapeName(engine::content_host(*this), *lookingForShape) : std::string();
     // Bounded: a list of shapes all of one name would otherwise never let go.
     for (std::size_t tries = 0; tries <= Shapes.size(); ++tries) {
         const engine::TemplateRef& shape = Shapes[static_cast<std::size_t>(_index) % Shapes.size()];
         ++_index;
-        if (lookingForShape && ShapeName(engine(), shape) == current) continue;
+        if (lookingForShape && ShapeName(engine::content_host(*this), shape) == current) continue;
         prevLookingForShape = lookingForShape;
         lookingForShape = shape;
         Events::EventAggregator::Instance().PublishEvent(
-            Events::ShapeLookingForChanged(ShapeName(engine(), shape)));
+            Events::ShapeLookingForChanged(ShapeName(engine::content_host(*this), shape)));
         return;
     }
 }
@@ -74,14 +78,14 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
         _selectedShapeName = shapeName;
         const engine::TemplateRef* big = nullptr;
         for (const engine::TemplateRef& shape : Shapes) {
-            if (ContainsIgnoringCase(shapeName, ShapeName(engine(), shape))) {
+            if (ContainsIgnoringCase(shapeName, ShapeName(engine::content_host(*this), shape))) {
                 big = &shape;
                 break;
             }
         }
         engine::SceneObject* container = Container();
         if (big && container) {
-            engine::SceneObject& copy = engine().instantiate(big->name, {0, -1, 0});
+            engine::SceneObject& copy = engine::content_host(*this).instantiate(big->name, {0, -1, 0});
             child = copy;
             copy.transform().set_parent(&container->transform(), false);
             if (auto* renderer = copy.get_component<engine::SpriteRenderer>()) {
@@ -93,7 +97,7 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
             PlayState("Appear");
 
             engine::Vec3 bottom;
-            if (const engine::Camera* camera = engine().main_camera())
+            if (const engine::Camera* camera = engine::graphics_host(*this).main_camera())
                 bottom = camera->viewport_to_world({0.5f, 0, 0});
             bottom.z = 0;
             transform().set_position(bottom);
@@ -107,7 +111,8 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
 
             engine::Task<> resultSound;
             const std::string bigName = copy.name();
-            const std::string asked = lookingForShape ? ShapeName(engine(), *lookingForShape) : std::string();
+            const std::string asked =
+                lookingForShape ? ShapeName(engine::content_host(*this), *lookingForShape) : std::string();
             if (bigName != asked) {
                 _success = false;
                 resultSound = _soundManager.PlayOnce(FailureSound, 1);
@@ -123,8 +128,8 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
                 if (!OnClickEntitySuccess.empty()) {
                     for (int i = -1; i <= 2; ++i) {
                         const float r = host().random().range(-1.0f, 2.0f);
-                        engine().instantiate(OnClickEntitySuccess.name,
-                                             {W * static_cast<float>(i) * 0.25f - 0.5f * W, r, 0});
+                        engine::content_host(*this).instantiate(
+                            OnClickEntitySuccess.name, {W * static_cast<float>(i) * 0.25f - 0.5f * W, r, 0});
                     }
                 }
                 SelectLookingForShape();
@@ -142,13 +147,13 @@ engine::Task<> ShapeUiController::StartAnimationAsync(std::string shapeName) {
     } catch (...) {
         // A cancelled wait, or a shape that went away with the scene: the presentation simply ends.
     }
-    if (engine::SceneObject* shown = child.get()) engine().destroy(*shown);
+    if (engine::SceneObject* shown = child.get()) host().destroy(*shown);
     child = nullptr;
     _taskStarted = false;
 }
 
 engine::Task<> ShapeUiController::MainAnimationAsync(engine::Vec3 touchPoint) {
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera) co_return;
     engine::Vec3 world = camera->screen_to_world(touchPoint);
     world.z = 0;
@@ -162,11 +167,12 @@ engine::Task<> ShapeUiController::MainAnimationAsync(engine::Vec3 touchPoint) {
         co_return;
     }
     if (_success) {
-        if (!OnClickEntitySuccess.empty()) engine().instantiate(OnClickEntitySuccess.name, world);
+        if (!OnClickEntitySuccess.empty())
+            engine::content_host(*this).instantiate(OnClickEntitySuccess.name, world);
         co_return;
     }
     if (OnClickEntityFailure.empty()) co_return;
-    engine::SceneObject& stamp = engine().instantiate(OnClickEntityFailure.name, world);
+    engine::SceneObject& stamp = engine::content_host(*this).instantiate(OnClickEntityFailure.name, world);
     _failureObjects.emplace_back(stamp);
     if (auto* selectable = stamp.get_component<ShapeSelectableController>()) {
         selectable->SelectShape(_selectedShapeName);
@@ -180,7 +186,7 @@ void ShapeUiController::StopAnimation() {
     PlayState("Empty");
     transform().set_position(_basePosition);
     for (const engine::Ref<engine::SceneObject>& stamp : _failureObjects)
-        if (engine::SceneObject* alive = stamp.get()) engine().destroy(*alive);
+        if (engine::SceneObject* alive = stamp.get()) host().destroy(*alive);
     _failureObjects.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/content_host.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_data.h"
 #include "engine/graphics/graphics_host.h"
@@ -9,7 +10,6 @@
 #include "engine/graphics/sprite_asset.h"
 #include "engine/graphics/sprite_catalog.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -34,9 +34,9 @@ void Paintable::on_first_frame() {
 float Paintable::DotRadius() {
     if (_dotRadius) return *_dotRadius;
     float across = 1;
-    if (const engine::ObjectData* dot = engine().content().find_template(Brush.name)) {
-        const std::string sprite = ShapeSpriteName(engine(), Brush);
-        if (const engine::SpriteAsset* asset = engine().sprites().find(sprite))
+    if (const engine::ObjectData* dot = engine::content_host(*this).content().find_template(Brush.name)) {
+        const std::string sprite = ShapeSpriteName(engine::content_host(*this), Brush);
+        if (const engine::SpriteAsset* asset = engine::graphics_host(*this).sprites().find(sprite))
             across = std::max(asset->size.x * dot->scale.x, asset->size.y * dot->scale.y);
     }
     _dotRadius = across * BrushSize * 0.5f;
@@ -53,7 +53,7 @@ void Paintable::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo) {
         return;
     }
     if (Brush.empty()) return;
-    engine::SceneObject& dot = engine().instantiate(Brush.name, at, {}, &transform());
+    engine::SceneObject& dot = engine::content_host(*this).instantiate(Brush.name, at, {}, &transform());
     dot.transform().set_local_scale({BrushSize, BrushSize, BrushSize});
     if (auto* renderer = dot.get_component<engine::SpriteRenderer>()) {
         renderer->set_sorting_order(BrushSortingOrder);

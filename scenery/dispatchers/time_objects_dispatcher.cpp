@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 #include "engine/base/clock.h"
-#include "engine/runtime/engine.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene_host.h"
 
 namespace tapland {
 
@@ -16,9 +17,9 @@ void TimeObjectsDispatcher::SetBoundsFromList(std::vector<engine::Vec3> bounds) 
 void TimeObjectsDispatcher::on_first_frame() { _timer = static_cast<float>(DispatchFrequencyInSecond); }
 
 void TimeObjectsDispatcher::on_frame() {
-    _timer -= engine().clock().delta_seconds();
+    _timer -= host().clock().delta_seconds();
     if (_timer > 0) return;
-    engine::Random& random = engine().random();
+    engine::Random& random = host().random();
     const engine::Vec3 low = BoundsToDispatch.min();
     const engine::Vec3 high = BoundsToDispatch.max();
     const float x = random.range(low.x, high.x);

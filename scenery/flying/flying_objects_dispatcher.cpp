@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -49,7 +49,7 @@ engine::Task<> FlyingObjectsDispatcher::InstaniateCurrent(engine::Vec3 position)
     if (currentIndex >= 0 && currentIndex < static_cast<int>(FlyingObjects.size())) {
         const engine::TemplateRef& original = FlyingObjects[static_cast<std::size_t>(currentIndex)];
         if (!original.empty()) {
-            engine::SceneObject& copy = engine().instantiate(original.name, position);
+            engine::SceneObject& copy = engine::content_host(*this).instantiate(original.name, position);
             copy.set_name(copy.name() + std::to_string(instantiatedNo));
             ++instantiatedNo;
             _instantiated.emplace_back(copy);

@@ -5,7 +5,7 @@
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -47,7 +47,7 @@ void FallingDownPhisics::StopFalling() {
         body->set_enabled(true);
     }
     // The broken joint has left the world for good; a fresh one holds the fruit as it stands now.
-    if (engine::FixedJoint* old = _fixedJoint.get()) engine().destroy(*old);
+    if (engine::FixedJoint* old = _fixedJoint.get()) host().destroy(*old);
     auto& joint = object().add_component<engine::FixedJoint>();
     joint.set_break_force(_startBreakForce);
     _fixedJoint = joint;

@@ -2,7 +2,8 @@
 
 #include "engine/async/waits.h"
 #include "engine/content/builder.h"
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -16,15 +17,15 @@ engine::Task<> FallingDownPhisicsLocal::FallDown() {
     Release();
     co_await copying;
     co_await engine::delay(kFallenLifeMs);
-    engine().destroy(object());
+    host().destroy(object());
 }
 
 engine::Task<> FallingDownPhisicsLocal::CopyObject() {
     engine::Transform& original = transform();
     if (!_prototype)
         _prototype = std::make_shared<const engine::ObjectData>(engine::snapshot_object(object()));
-    engine::SceneObject& copy =
-        engine().instantiate(*_prototype, original.position(), original.rotation(), original.parent());
+    engine::SceneObject& copy = engine::content_host(*this).instantiate(
+        *_prototype, original.position(), original.rotation(), original.parent());
     if (auto* grown = copy.get_component<FallingDownPhisicsLocal>()) grown->_prototype = _prototype;
     copy.transform().set_local_scale(original.local_scale());
     copy.transform().set_local_rotation(original.local_rotation());

@@ -7,7 +7,7 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -60,7 +60,7 @@ void FallingFruitControllerLocal::on_collision_enter(const engine::Collision& co
 }
 
 void FallingFruitControllerLocal::GroundContact(const engine::Collider& other) {
-    if (other.object().layer() != engine().layer_index(kGroundLayer)) return;
+    if (other.object().layer() != host().layer_index(kGroundLayer)) return;
     PlayBounce(_soundManager, BounceSound, _bounced);
 }
 

@@ -8,13 +8,16 @@
 
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/box_collider.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -99,7 +102,7 @@ void JellyCloudController::PlayState(const char* state) {
 }
 
 bool JellyCloudController::Initialize() {
-    engine::Engine& e = engine();
+    engine::ContentHost& e = engine::content_host(*this);
     const std::string& name = object().name();
     engine::SceneObject* centre = e.find(name + " Central Ref Point");
     if (!centre) return false;
@@ -185,7 +188,7 @@ void JellyCloudController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (ended) {
         IsSwipe = false;
         if (!touchInfo.IsSwipe && _objectTouched && !_faceAnimIsOn && !_explosionIsRunning) {
-            std::mt19937 generator = engine().random().make_generator();
+            std::mt19937 generator = host().random().make_generator();
             const int r = std::uniform_int_distribution<int>(1, 9)(generator);
             if (r % 2 == 0 && ThudnersEnabled)
                 static_cast<void>(SetThunder());
@@ -213,7 +216,7 @@ void JellyCloudController::MoveCloudInAxisXOnSwipe(const TouchInfo& touchInfo) {
     if (!centre) return;
     float target = touchInfo.EndPositionWorldPoint().x;
     // A finger sliding off the glass leaves the cloud at the edge, whole and in reach, not beyond it.
-    if (const engine::Camera* camera = engine().main_camera()) {
+    if (const engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
         float half = 0;
         for (const engine::Ref<engine::Body2D>& point : PointsRigids)
             if (const engine::Body2D* body = point.get())
@@ -274,7 +277,7 @@ engine::Task<> JellyCloudController::Explode() {
     }
     if (_soundManager) static_cast<void>(_soundManager->PlayOnce(ExplodeSound, 1.0f));
     co_await engine::delay(lifetimeMs);
-    if (!AppearAfterExplode) engine().destroy(object());
+    if (!AppearAfterExplode) host().destroy(object());
 }
 
 engine::Task<> JellyCloudController::Appear() {

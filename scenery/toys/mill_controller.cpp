@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "engine/async/waits.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/physics/body_2d.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -69,7 +70,7 @@ void MillController::Spin() {
         body->set_angular_velocity(0);
         body->add_torque(static_cast<float>(Torque));
     }
-    engine().log().info("AddTorgue: " + std::to_string(Torque));
+    host().log().info("AddTorgue: " + std::to_string(Torque));
     _soundManager->PlayOnce(SoundOnSwipe, 1).detach();
     ClickRoutine().detach();
 }
@@ -79,10 +80,10 @@ engine::Task<> MillController::ClickRoutine() {
     ++_clickRoutines;
     const long ticket = ++_clickRoutinesStarted;
     // Its first frame only waits; a wait taken before this frame's task stage would end in this frame.
-    const std::int64_t started = engine().clock().frame();
+    const std::int64_t started = host().clock().frame();
     do {
         co_await engine::next_frame();
-    } while (engine().clock().frame() == started);
+    } while (host().clock().frame() == started);
     float timeLeft = 2;
     float lastClickSpeed = -1;
     for (;;) {
@@ -90,11 +91,11 @@ engine::Task<> MillController::ClickRoutine() {
         const float v = body ? body->angular_velocity() : 0;
         if (v <= 1 && timeLeft <= 0) break;
         if (_clickRoutinesStarted - ticket >= kMaxClickRoutines) break;
-        timeLeft -= static_cast<float>(engine().clock().frame_delta()) / 1e6f;
-        engine().log().info(SpinLine("", v));
+        timeLeft -= static_cast<float>(host().clock().frame_delta()) / 1e6f;
+        host().log().info(SpinLine("", v));
         if (ClickDue(v, lastClickSpeed)) {
             if (v > 0) lastClickSpeed = v;
-            engine().log().info(SpinLine("Spinnnn: ", lastClickSpeed));
+            host().log().info(SpinLine("Spinnnn: ", lastClickSpeed));
             _soundManager->PlayOnce(MillSound, 1).detach();
         }
         co_await engine::next_frame();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/scene/transform.h"
 
 #include "input/touch_inspector.h"
@@ -40,7 +40,7 @@ void MovingParticleController::TouchInspector_OnSwipeMoving(TouchInfo& touchInfo
     const engine::Vec3 finger = touchInfo.EndPosition;
     if (_lastPosition && (std::abs(finger.x - _lastPosition->x) > kJumpPixels ||
                           std::abs(finger.y - _lastPosition->y) > kJumpPixels)) {
-        if (engine::Camera* camera = engine().main_camera()) {
+        if (engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
             const engine::Vec3 world = camera->screen_to_world(finger);
             // A finger sliding off the glass leaves the emitter at the edge, where it can be taken again.
             const engine::Bounds2 view = camera->world_view();

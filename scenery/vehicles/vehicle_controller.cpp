@@ -5,9 +5,10 @@
 #include "engine/async/waits.h"
 #include "engine/base/clock.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_host.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/wheel_joint.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -38,7 +39,7 @@ void VehicleController::on_first_frame() {
 
 void VehicleController::on_frame() {
     if (_stopTimerInSec) {
-        *_stopTimerInSec -= engine().clock().delta_seconds();
+        *_stopTimerInSec -= host().clock().delta_seconds();
         if (*_stopTimerInSec < 0) StartEngine().detach();
     }
     const bool inView = InView();
@@ -80,7 +81,7 @@ void VehicleController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
 }
 
 bool VehicleController::InView() const {
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera) return false;
     const engine::Bounds2 view = camera->world_view();
     for (const engine::Ref<engine::WheelJoint>& tire : Tires) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/content_host.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -22,7 +23,8 @@ void VehiclesDispatcher::InstaniateCurrent() {
     if (currentIndex < 0 || currentIndex >= static_cast<int>(VehicleControllers.size())) return;
     const engine::TemplateRef& original = VehicleControllers[static_cast<std::size_t>(currentIndex)];
     if (original.empty()) return;
-    engine::SceneObject& copy = engine().instantiate(original.name, _startPosition, {}, &transform());
+    engine::SceneObject& copy =
+        engine::content_host(*this).instantiate(original.name, _startPosition, {}, &transform());
     copy.set_name(copy.name() + std::to_string(instantiatedNo));
     ++instantiatedNo;
     Instantiated = engine::Ref<engine::SceneObject>(copy);
@@ -52,7 +54,7 @@ void VehiclesDispatcher::Arrived(const engine::SceneObject& part) {
     engine::SceneObject* vehicle = Instantiated.get();
     if (!vehicle) return;
     if (&part != vehicle && !part.transform().is_child_of(vehicle->transform())) return;
-    engine().destroy(*vehicle);
+    host().destroy(*vehicle);
     Instantiated = {};
     InstaniateNext();
 }

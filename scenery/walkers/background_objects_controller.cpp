@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/base/random.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -33,20 +36,20 @@ void BackgroundObjectsController::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (touchInfo.IsSwipe || touchInfo.Phase != engine::TouchPhase::Ended) return;
     // Its own collider and the walker's: a tap on the food ground alone.
     if (touchInfo.EndInstancesIds.size() != 2 || !touchInfo.EndsOn(transform())) return;
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera || Entities.empty() || OnClickEntity.empty()) return;
     const engine::Vec3 p = touchInfo.EndPositionWorldPoint();
 
-    std::mt19937 generator = engine().random().make_generator();
+    std::mt19937 generator = host().random().make_generator();
     const float left = camera->viewport_to_world({0, 0, 0}).x;
     const float a = static_cast<float>(Draw(generator, -4, 1));
-    engine::SceneObject& food = engine().instantiate(OnClickEntity.name, p);
+    engine::SceneObject& food = engine::content_host(*this).instantiate(OnClickEntity.name, p);
     const int c = Draw(generator, 0, 100);
     const int count = std::min<int>(3, static_cast<int>(Entities.size()));
     const engine::TemplateRef& kind = Entities[static_cast<std::size_t>(c % count)];
     if (kind.empty()) return;
     const engine::Vec3 s{left - 1, a, 0};
-    engine::SceneObject& animal = engine().instantiate(kind.name, s);
+    engine::SceneObject& animal = engine::content_host(*this).instantiate(kind.name, s);
 
     BackgroundWalk walk;
     walk.animal = engine::Ref<engine::SceneObject>(animal);

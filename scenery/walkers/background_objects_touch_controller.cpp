@@ -3,8 +3,11 @@
 #include <random>
 
 #include "engine/base/input.h"
+#include "engine/base/random.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
-#include "engine/runtime/engine.h"
+#include "engine/graphics/graphics_host.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "scenery/walkers/background_walk.h"
@@ -29,7 +32,7 @@ void BackgroundObjectsTouchController::on_destroyed() {
 }
 
 void BackgroundObjectsTouchController::on_frame() {
-    const engine::InputState& input = engine().input();
+    const engine::InputState& input = host().input();
     if (!input.touches().empty()) {
         for (const engine::TouchPoint& touch : input.touches())
             if (touch.phase == engine::TouchPhase::Ended) Consider({touch.position.x, touch.position.y, 0});
@@ -43,21 +46,21 @@ void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
 }
 
 void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
-    const engine::Camera* camera = engine().main_camera();
+    const engine::Camera* camera = engine::graphics_host(*this).main_camera();
     if (!camera || Entities.empty() || OnClickEntity.empty()) return;
     if (_mainSoundManager) _mainSoundManager->PlayOnce(OnClickSound, 1.0f).detach();
-    std::mt19937 generator = engine().random().make_generator();
+    std::mt19937 generator = host().random().make_generator();
     const float left = camera->viewport_to_world({0, 0, 0}).x;
     engine::Vec3 p = camera->screen_to_world(screenPoint);
     p.z = 0;
 
     const int a = Percent(generator);
-    engine::SceneObject& food = engine().instantiate(OnClickEntity.name, p);
+    engine::SceneObject& food = engine::content_host(*this).instantiate(OnClickEntity.name, p);
     const int c = Percent(generator);
     const engine::TemplateRef& kind = Entities[static_cast<std::size_t>(c) % Entities.size()];
     if (kind.empty()) return;
     const engine::Vec3 s{left - 1, MinY + (MaxY - MinY) * static_cast<float>(a) / 100, 0};
-    engine::SceneObject& animal = engine().instantiate(kind.name, s);
+    engine::SceneObject& animal = engine::content_host(*this).instantiate(kind.name, s);
 
     BackgroundWalk walk;
     walk.animal = engine::Ref<engine::SceneObject>(animal);

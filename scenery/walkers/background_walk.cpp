@@ -6,8 +6,9 @@
 #include "engine/base/clock.h"
 #include "engine/graphics/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_host.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
 #include "kit/animal_steps.h"
@@ -34,7 +35,7 @@ engine::Task<bool> Follow(BackgroundWalk& walk, engine::Vec3 from, engine::Vec3 
     while (true) {
         engine::SceneObject* animal = walk.animal.get();
         if (!animal) co_return false;
-        const float dt = engine::Engine::current().clock().delta_seconds();
+        const float dt = engine::current_host().clock().delta_seconds();
         const float progress = curve.Update(animal->transform(), dt, from, control, to, walk.speed);
         if (eatOnTheWay && progress >= walk.eatFrom) KeepPlaying(animal, walk.eatState);
         if (progress >= 1) co_return true;
@@ -45,7 +46,7 @@ engine::Task<bool> Follow(BackgroundWalk& walk, engine::Vec3 from, engine::Vec3 
 }  // namespace
 
 engine::Task<> RunBackgroundWalk(BackgroundWalk walk) {
-    engine::Engine& engine = engine::Engine::current();
+    engine::SceneHost& engine = engine::current_host();
     if (!co_await Follow(walk, walk.start, walk.control, walk.end, walk.eatFrom < 1)) {
         if (engine::SceneObject* food = walk.food.get()) engine.destroy(*food);
         co_return;
@@ -70,7 +71,7 @@ engine::Task<> RunBackgroundWalk(BackgroundWalk walk) {
 
 bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint,
                        std::vector<engine::Collider*>& hits) {
-    engine::Engine::current().physics().hits_at_screen_point(screenPoint, hits);
+    engine::current_host<engine::PhysicsHost>().physics().hits_at_screen_point(screenPoint, hits);
     bool any = false;
     for (const engine::Collider* hit : hits) {
         const std::string& hitName = hit->object().name();

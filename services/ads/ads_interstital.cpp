@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/engine.h"
+#include "engine/scene/scene_host.h"
 
 #include "core/global_settings.h"
 #include "services/ads/ads_log.h"
@@ -47,7 +47,7 @@ void AdsInterstital::HandleOnAdFailedToLoad(std::string_view message) {
 
 void AdsInterstital::HandleOnAdOpened() {
     AdsLog("HandleAdOpened event received");
-    GlobalSettings::InterstitialLastShowDate = engine::Engine::current().wall_now();
+    GlobalSettings::InterstitialLastShowDate = engine::current_host().wall_now();
     // The next one loads while this one is on screen.
     RequestAd();
 }

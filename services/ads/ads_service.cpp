@@ -1,6 +1,7 @@
 #include "services/ads/ads_service.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/content/content_host.h"
+#include "engine/content/scene_load.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -24,7 +25,8 @@ void AdsService::on_created() {
 void AdsService::on_enabled() {
     if (instance.get() != this) return;  // a later copy on its way out
     // The subscription ends with this component, so the listener never outlives it.
-    _sceneLoaded = engine().add_scene_loaded_listener([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+    _sceneLoaded = engine::content_host(*this).add_scene_loaded_listener(
+        [this](engine::Scene& scene) { OnSceneLoaded(scene); });
     _eventAggregator = &Events::EventAggregator::Instance();
     _eventAggregator->SubscribeEvent(this);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/body_2d.h"
@@ -667,7 +668,8 @@ TEST_P(BubblesOverNeighbours, NeverTakeTheirTaps) {
                 const engine::Vec3 point{screen.x, screen.y, 0};
                 bool neighbour = false;
                 for (int id : tapland::TouchInspector::GetHitsNamesSceneTags(point)) {
-                    const engine::SceneObject* hit = sim.engine().find_by_instance_id(id);
+                    const engine::SceneObject* hit =
+                        engine::host_as<engine::ContentHost>(sim.engine()).find_by_instance_id(id);
                     if (hit && hit != owner && hit->get_component<tapland::EntityBase>() &&
                         hit->tag() != "talkBubble")
                         neighbour = true;

@@ -89,7 +89,7 @@ TEST_F(TagSystemTest, RegistersOnceAtCreationWithTheTagsItHasThen) {
     EXPECT_EQ(Find("cancelButton"), (Names{"Built"}));
 
     // A copy is a new object and registers itself.
-    sim.engine().clone(built, {}).set_name("Copy");
+    engine::host_as<engine::ContentHost>(sim.engine()).clone(built, {}).set_name("Copy");
     EXPECT_EQ(Find("cancelButton"), (Names{"Built", "Copy"}));
 }
 

@@ -313,8 +313,12 @@ TEST_F(TouchInspectorTest, HitListsKeepOnlyTheHighestSingleTouchPriority) {
         ASSERT_EQ(recorder.seen.size(), 2u) << c.what;
         for (const Seen& s : recorder.seen) {
             Lines start, end;
-            for (int id : s.start) start.push_back(sim.engine().find_by_instance_id(id)->name());
-            for (int id : s.end) end.push_back(sim.engine().find_by_instance_id(id)->name());
+            for (int id : s.start)
+                start.push_back(
+                    engine::host_as<engine::ContentHost>(sim.engine()).find_by_instance_id(id)->name());
+            for (int id : s.end)
+                end.push_back(
+                    engine::host_as<engine::ContentHost>(sim.engine()).find_by_instance_id(id)->name());
             EXPECT_EQ(start, c.expected) << c.what;
             EXPECT_EQ(end, c.expected) << c.what;
         }

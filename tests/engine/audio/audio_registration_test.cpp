@@ -22,7 +22,8 @@ protected:
         engine_.audio().add({"Music/tune", "/x/tune.ogg", 2.0, 44100, 2});
     }
     engine::SceneObject& build(const char* text) {
-        return engine_.instantiate(engine::parse_object(nlohmann::json::parse(text), "t.json"), {});
+        return engine::host_as<engine::ContentHost>(engine_).instantiate(
+            engine::parse_object(nlohmann::json::parse(text), "t.json"), {});
     }
     const std::vector<engine::PlayRecord>& plays() {
         return static_cast<engine::RecordingMixer&>(engine_.audio().mixer()).plays();

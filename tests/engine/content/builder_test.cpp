@@ -32,7 +32,7 @@ TEST_F(BuilderTest, BuildsTheTreeAndRunsNoHookUntilWoken) {
         EXPECT_EQ(cow->get_component<Probe>()->created_calls, 0);
     }
     EXPECT_EQ(cow->tag(), "talkBubble");
-    EXPECT_EQ(engine_.layer_name(cow->layer()), "UI");
+    EXPECT_EQ(static_cast<engine::SceneHost&>(engine_).layer_name(cow->layer()), "UI");
     EXPECT_EQ(cow->transform().local_position(), engine::Vec3(1, 2, 3));
     EXPECT_NEAR(cow->transform().local_euler_degrees().z, 90, 1e-3);
     EXPECT_EQ(cow->transform().local_scale(), engine::Vec3(2, 2, 1));
@@ -261,7 +261,7 @@ TEST_F(SnapshotTest, DataHoldsRegisteredComponentsAndRelativePaths) {
 }
 
 TEST_F(SnapshotTest, CloneCopiesSceneSetFieldsStartsRuntimeStateFreshAndRemapsReferences) {
-    SceneObject& copy = engine_.clone(*original_, {7, 0, 0});
+    SceneObject& copy = engine::host_as<engine::ContentHost>(engine_).clone(*original_, {7, 0, 0});
     ASSERT_NE(&copy, original_);
     Probe& p = *copy.get_component<Probe>();
     EXPECT_EQ(p.Label, "moo");

@@ -26,7 +26,8 @@ protected:
     RegistrationTest() { engine::register_physics_components(engine_.registry()); }
 
     engine::SceneObject& build(const char* text) {
-        return engine_.instantiate(engine::parse_object(json::parse(text), "t.json"), {});
+        return engine::host_as<engine::ContentHost>(engine_).instantiate(
+            engine::parse_object(json::parse(text), "t.json"), {});
     }
 };
 
@@ -83,7 +84,7 @@ TEST_F(RegistrationTest, CopiesKeepAnUnbreakableJointUnbreakable) {
     auto& fruit = build(R"({"name": "Fruit", "components": [{"type": "Body2D"}, {"type": "FixedJoint"}]})");
     ASSERT_EQ(fruit.get_component<engine::FixedJoint>()->break_force(),
               std::numeric_limits<float>::infinity());
-    auto& copy = engine_.clone(fruit, {1, 0, 0});
+    auto& copy = engine::host_as<engine::ContentHost>(engine_).clone(fruit, {1, 0, 0});
     auto* joint = copy.get_component<engine::FixedJoint>();
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(joint->break_force(), std::numeric_limits<float>::infinity());

@@ -74,7 +74,7 @@ TEST(EngineLookups, TagSearchListsInEngineOrderWhateverOrderTagsWereSet) {
     sim.engine().destroy_now(c);
     List reused;
     reused.reserve(8);
-    sim.engine().find_all_with_tag("fish", reused);
+    engine::host_as<engine::ContentHost>(sim.engine()).find_all_with_tag("fish", reused);
     EXPECT_EQ(reused, (List{&b, &kept})) << "an inactive parent hides its child too";
     a1.set_tag("Untagged");
     a.set_active(true);
@@ -93,7 +93,9 @@ TEST(EngineLookups, TheAllObjectsWalkIncludesInactiveAndSkipsHidden) {
     std::vector<std::string> names;
     sim.engine().for_each_object([&](engine::SceneObject& o) { names.push_back(o.name()); });
     EXPECT_EQ(names, (std::vector<std::string>{"Main Camera", "A", "A1", "B"}));
-    EXPECT_EQ(sim.engine().find_by_instance_id(a.transform().instance_id()), &a);
+    EXPECT_EQ(
+        engine::host_as<engine::ContentHost>(sim.engine()).find_by_instance_id(a.transform().instance_id()),
+        &a);
 }
 
 class Keeper : public engine::Component {
@@ -130,7 +132,9 @@ TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     sim.engine().content().add_scene(scene_with_one_object("Next", "Thing"));
     std::vector<std::string> loaded;
     engine::Subscription listening =
-        sim.engine().add_scene_loaded_listener([&](engine::Scene& s) { loaded.push_back(s.name()); });
+        engine::host_as<engine::ContentHost>(sim.engine()).add_scene_loaded_listener([&](engine::Scene& s) {
+            loaded.push_back(s.name());
+        });
     auto load = sim.engine().load_scene_async("Next");
     load->set_allow_activation(false);
     sim.advance_frames(3);

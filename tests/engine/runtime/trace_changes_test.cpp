@@ -57,7 +57,7 @@ TEST(TraceChanges, ActivationRenamingAndRendererChangesAreLinesOnlyWhenSomething
     sprite.set_color({1, 0, 0, 0.5f});
     sprite.set_flip_x(true);
     sprite.set_enabled(false);
-    engine::SceneObject& copy = sim.engine().clone(cow, {1, 2, 0});
+    engine::SceneObject& copy = engine::host_as<engine::ContentHost>(sim.engine()).clone(cow, {1, 2, 0});
     copy.set_name("Cow0");
     copy.set_name("Cow0");
 

@@ -262,7 +262,7 @@ TEST_F(JellyCloudTest, BothEnabledATapThundersOnAnEvenDrawFromOneToNineAndRainsO
         j.RainSound = {};
     });
     sim.advance_frames(1);
-    engine().random().seed(7);
+    engine::host_as<engine::SceneHost>(engine()).random().seed(7);
     // The same draws, made beside the game from a source seeded alike: one fresh generator a tap.
     engine::Random mirror(7);
     const int taps = 45;
