@@ -17,7 +17,13 @@ void Destroyable::on_disabled() {
     TouchInspector::OnTouch.Remove<&Destroyable::TouchInspector_OnTouch>(this);
 }
 
-void Destroyable::on_first_frame() { _timeToDestroyInSecTemp = TimeToDestroyInSec; }
+void Destroyable::on_first_frame() { KeepFullTime(); }
+
+void Destroyable::KeepFullTime() {
+    if (_fullTimeKept) return;
+    _fullTimeKept = true;
+    _timeToDestroyInSecTemp = TimeToDestroyInSec;
+}
 
 void Destroyable::on_frame() {
     if (TimeToDestroyInSec > 0) {
@@ -32,6 +38,8 @@ void Destroyable::on_frame() {
 void Destroyable::TouchInspector_OnTouch(TouchInfo& touchInfo) {
     if (!ResetTimerOnTouch) return;
     if (!touchInfo.BeganOn(transform())) return;
+    // A copy made under a finger is touched before its first frame: its full time is what it has now.
+    KeepFullTime();
     TimeToDestroyInSec = _timeToDestroyInSecTemp;
 }
 

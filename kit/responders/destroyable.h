@@ -38,7 +38,10 @@ protected:
     void on_frame() override;
 
 private:
+    void KeepFullTime();
+
     bool _timerIsOn = false;
+    bool _fullTimeKept = false;
     float _timeToDestroyInSecTemp = 0;
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/backend/headless/scripted_input.h"
 #include "engine/base/ref.h"
+#include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -114,6 +115,17 @@ bool has_type(const engine::SceneObject& o, const std::set<std::string, std::les
 bool self_or_parent_has(const engine::SceneObject& o, const std::set<std::string, std::less<>>& types) {
     for (const engine::SceneObject* at = &o; at; at = at->parent())
         if (has_type(*at, types)) return true;
+    return false;
+}
+
+// A background walker is its animator's controller, not a component: one that walked in while the world
+// settled (a finger lifted on the yard as the world loaded) is there at the start and leaves like the rest.
+bool is_leaver(const engine::SceneObject& o) {
+    if (self_or_parent_has(o, leaver_types)) return true;
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (const auto* animator = at->get_component<engine::Animator>();
+            animator && animator->controller().name == "BackgroundWalker")
+            return true;
     return false;
 }
 
@@ -486,7 +498,7 @@ void Checker::start() {
         Tracked t;
         t.object = engine::Ref<engine::SceneObject>(&o);
         t.path = o.path();
-        t.leaver = self_or_parent_has(o, leaver_types);
+        t.leaver = is_leaver(o);
         t.standing = has_type(o, standing_types);
         const engine::Vec3 p = o.transform().position();
         t.home = {p.x, p.y};
