@@ -31,6 +31,7 @@
 #include "services/ads/ads_registration.h"
 #include "services/service_registration.h"
 
+#include "kit/layout/layout_registration.h"
 #include "kit/responders/responder_registration.h"
 
 namespace tapland {
@@ -48,6 +49,7 @@ void register_all_components(engine::ComponentRegistry& registry) {
     register_cloud_components(registry);
     register_toy_components(registry);
     register_responder_components(registry);
+    register_layout_components(registry);
     register_dispatcher_components(registry);
     register_flying_components(registry);
     register_fruit_components(registry);
