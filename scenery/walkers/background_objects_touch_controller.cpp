@@ -39,7 +39,7 @@ void BackgroundObjectsTouchController::on_frame() {
 }
 
 void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
-    if (OnlyBackgroundHit(object().name(), screenPoint, _hits)) Bring(screenPoint);
+    if (OnlyBackgroundHit(object().name(), screenPoint, _hits, IncludedClickAreas)) Bring(screenPoint);
 }
 
 void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,9 @@ public:
     int MaxAmplitudeYExitInPercent = 50;
     int MaxAmplitudeXEntryInPercent = 50;
     int MaxAmplitudeXExitInPercent = 50;
+    // Objects a tap may hit together with the background and still bring an animal (the ball's
+    // invisible walls standing on the yard).
+    std::vector<engine::Ref<engine::SceneObject>> IncludedClickAreas;
 
     // Food at the screen point and an animal coming to it; the point is checked by the caller.
     void Bring(engine::Vec3 screenPoint);
