@@ -1,9 +1,11 @@
 #include "scenery/walkers/background_objects_touch_controller.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/base/input.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -69,6 +71,13 @@ void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
     walk.end = EndNear(p, animal);
     walk.speed = 2.5f;
     const float right = camera->viewport_to_world({1, 0, 0}).x;
+    // Food by the view's edge is still eaten in view: the animal stops with all of its picture shown
+    // in its eating pose too (the head tilted down).
+    if (const auto* picture = animal.get_component_in_children<engine::SpriteRenderer>()) {
+        const engine::Bounds2 b = picture->world_bounds();
+        const float half = (b.max.x - b.min.x) * 0.7f;
+        if (left + half < right - half) walk.end.x = std::clamp(walk.end.x, left + half, right - half);
+    }
     // The walk may outlive this component: it keeps copies of what its exit needs.
     const float minY = MinY;
     const float maxY = MaxY;

@@ -76,7 +76,8 @@ bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint, std::vec
     for (const engine::Collider* hit : hits) {
         const std::string& hitName = hit->object().name();
         if (hitName == "BubblesOnSwipe" || hitName == "moon") continue;
-        if (std::ranges::any_of(companions, [&](const auto& c) { return c.get() == &hit->object(); })) continue;
+        if (std::ranges::any_of(companions, [&](const auto& c) { return c.get() == &hit->object(); }))
+            continue;
         if (hitName != name) return false;
         any = true;
     }

@@ -339,7 +339,9 @@ void Toddler::step(engine::Micros now, std::vector<engine::Vec2>& /*aimed_points
         const engine::Micros hold = ms(between(40, 160));
         tap(finger, now, p, hold);
         busy_until = now + hold + ms(50);
-        if (target && fingers_free(now)) {
+        // Judged only well after every lift: a finger down again within a swipe's break allowance
+        // (250 ms) rightly continues that swipe.
+        if (target && fingers_free(now - ms(300))) {
             aimed_ = engine::Ref<engine::SceneObject>(target);
             aimed_point_ = p;
             aimed_lift_ = now + hold;
