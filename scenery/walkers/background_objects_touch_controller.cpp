@@ -23,6 +23,7 @@ void BackgroundObjectsTouchController::on_first_frame() {
     _mainSoundManager.emplace();
     _mainSoundManager->MinimumTimeDurationToReplayInMsec = 4000;
     _hits.reserve(16);
+    _began.reserve(16);
 }
 
 void BackgroundObjectsTouchController::on_destroyed() {
@@ -33,15 +34,32 @@ void BackgroundObjectsTouchController::on_destroyed() {
 void BackgroundObjectsTouchController::on_frame() {
     const engine::InputState& input = engine().input();
     if (!input.touches().empty()) {
-        for (const engine::TouchPoint& touch : input.touches())
-            if (touch.phase == engine::TouchPhase::Ended) Consider({touch.position.x, touch.position.y, 0});
+        for (const engine::TouchPoint& touch : input.touches()) {
+            const engine::Vec3 at{touch.position.x, touch.position.y, 0};
+            const auto mine = std::ranges::find(_began, touch.finger_id, &Began::finger);
+            if (touch.phase == engine::TouchPhase::Began) {
+                if (mine != _began.end()) _began.erase(mine);
+                _began.push_back({touch.finger_id, OnBackground(at)});
+            } else if (touch.phase == engine::TouchPhase::Ended) {
+                // A finger already down when the world started is judged by its lift alone.
+                const bool began = mine == _began.end() || mine->onBackground;
+                if (mine != _began.end()) _began.erase(mine);
+                if (began) Consider(at);
+            } else if (touch.phase == engine::TouchPhase::Canceled && mine != _began.end()) {
+                _began.erase(mine);
+            }
+        }
     } else if (input.mouse().pressed) {
         Consider(input.mouse().position);
     }
 }
 
+bool BackgroundObjectsTouchController::OnBackground(engine::Vec3 screenPoint) {
+    return OnlyBackgroundHit(object().name(), screenPoint, _hits, IncludedClickAreas);
+}
+
 void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
-    if (OnlyBackgroundHit(object().name(), screenPoint, _hits, IncludedClickAreas)) Bring(screenPoint);
+    if (OnBackground(screenPoint)) Bring(screenPoint);
 }
 
 void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {

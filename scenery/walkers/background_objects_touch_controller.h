@@ -46,10 +46,19 @@ protected:
     virtual engine::Vec3 EndNear(engine::Vec3 food, engine::SceneObject& animal) const = 0;
 
 private:
+    // Where a finger came down: only a touch that began on the bare background too can be a tap on it
+    // (a finger that swipes the sun down and lifts over the yard brings nothing).
+    struct Began {
+        int finger;
+        bool onBackground;
+    };
+
     void Consider(engine::Vec3 screenPoint);
+    bool OnBackground(engine::Vec3 screenPoint);
 
     std::optional<SoundManager> _mainSoundManager;
     std::vector<engine::Collider*> _hits;
+    std::vector<Began> _began;
 };
 
 }  // namespace tapland

@@ -100,6 +100,17 @@ TEST_F(BackgroundWalkers, FoodAtTheViewsEdgeIsEatenInView) {
     EXPECT_GT(eating, 50);
 }
 
+// A finger that comes down on something else (the sun, swiped down) and lifts over the yard is no tap
+// on the yard; a swipe along the yard still is.
+TEST_F(BackgroundWalkers, AFingerThatCameDownElsewhereBringsNothingWhereItLifts) {
+    const engine::Vec2 yard = sim.screen_point_of("Yard");
+    sim.swipe(sim.screen_point_of("cow"), yard, 0.3);
+    EXPECT_EQ(Count("Goose"), 0);
+    sim.advance_ms(500);
+    sim.swipe(yard, {yard.x + 60, yard.y}, 0.2);
+    EXPECT_EQ(Count("Goose"), 1);
+}
+
 TEST_F(BackgroundWalkers, ATapThatAlsoHitsAnotherObjectBringsNothing) {
     sim.tap(sim.screen_point_of("cow"));
     EXPECT_EQ(Count("Corn"), 0);
