@@ -71,6 +71,8 @@ const std::set<std::string, std::less<>> leaver_types = {
     "ShapeSelectableController",
     "JellyCloudController",
     "SoftBody",
+    // Wanderers turn back at the view's edge once their centre has passed it.
+    "RandomMovement",
 };
 
 // Props that hang or stand where they are placed and move only when a tap moves them.
@@ -195,8 +197,9 @@ struct JudgedTap {
     double time;
     std::int64_t until_frame;
     engine::Vec3 position{};
-    // Where the finger came down, in the world.
+    // Where the finger came down, in the world and on the screen.
     engine::Vec2 world{};
+    engine::Vec2 screen{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
     bool answered = false;
@@ -520,6 +523,7 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
+    judged_.back().screen = screen;
     if (engine::Camera* camera = sim_->engine().main_camera()) {
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
         judged_.back().world = {w.x, w.y};
@@ -653,6 +657,14 @@ void Checker::after_frame() {
             const engine::Vec3 p = c->transform().position();
             if (std::abs(p.x - j.position.x) + std::abs(p.y - j.position.y) > 0.02f) return true;
         }
+        // Something that came up over it by the lift (a talk bubble) rightly takes the tap.
+        for (const engine::TouchPoint& t : e.input().raw_touches())
+            if (t.phase == engine::TouchPhase::Ended && std::abs(t.position.x - j.screen.x) < 1 &&
+                std::abs(t.position.y - j.screen.y) < 1 && j.creature &&
+                !TouchInspectorHelper::IsTouchTarget(
+                    TouchInspector::GetHitsNamesTaggable({t.position.x, t.position.y, 0}, true),
+                    j.creature->transform().instance_id()))
+                return true;
         if (frame < j.until_frame) return false;
         if (j.creature) found(j.time, j.path, "no answer", "a tap on it while free got no sound and no act");
         return true;
