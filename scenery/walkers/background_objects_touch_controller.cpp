@@ -1,5 +1,6 @@
 #include "scenery/walkers/background_objects_touch_controller.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/base/input.h"
@@ -7,6 +8,7 @@
 #include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_host.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 
@@ -24,6 +26,7 @@ void BackgroundObjectsTouchController::on_first_frame() {
     _mainSoundManager.emplace();
     _mainSoundManager->MinimumTimeDurationToReplayInMsec = 4000;
     _hits.reserve(16);
+    _began.reserve(16);
 }
 
 void BackgroundObjectsTouchController::on_destroyed() {
@@ -34,15 +37,32 @@ void BackgroundObjectsTouchController::on_destroyed() {
 void BackgroundObjectsTouchController::on_frame() {
     const engine::InputState& input = host().input();
     if (!input.touches().empty()) {
-        for (const engine::TouchPoint& touch : input.touches())
-            if (touch.phase == engine::TouchPhase::Ended) Consider({touch.position.x, touch.position.y, 0});
+        for (const engine::TouchPoint& touch : input.touches()) {
+            const engine::Vec3 at{touch.position.x, touch.position.y, 0};
+            const auto mine = std::ranges::find(_began, touch.finger_id, &Began::finger);
+            if (touch.phase == engine::TouchPhase::Began) {
+                if (mine != _began.end()) _began.erase(mine);
+                _began.push_back({touch.finger_id, OnBackground(at)});
+            } else if (touch.phase == engine::TouchPhase::Ended) {
+                // A finger already down when the world started is judged by its lift alone.
+                const bool began = mine == _began.end() || mine->onBackground;
+                if (mine != _began.end()) _began.erase(mine);
+                if (began) Consider(at);
+            } else if (touch.phase == engine::TouchPhase::Canceled && mine != _began.end()) {
+                _began.erase(mine);
+            }
+        }
     } else if (input.mouse().pressed) {
         Consider(input.mouse().position);
     }
 }
 
+bool BackgroundObjectsTouchController::OnBackground(engine::Vec3 screenPoint) {
+    return OnlyBackgroundHit(object().name(), screenPoint, _hits, IncludedClickAreas);
+}
+
 void BackgroundObjectsTouchController::Consider(engine::Vec3 screenPoint) {
-    if (OnlyBackgroundHit(object().name(), screenPoint, _hits)) Bring(screenPoint);
+    if (OnBackground(screenPoint)) Bring(screenPoint);
 }
 
 void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
@@ -72,6 +92,13 @@ void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
     walk.end = EndNear(p, animal);
     walk.speed = 2.5f;
     const float right = camera->viewport_to_world({1, 0, 0}).x;
+    // Food by the view's edge is still eaten in view: the animal stops with all of its picture shown
+    // in its eating pose too (the head tilted down).
+    if (const auto* picture = animal.get_component_in_children<engine::SpriteRenderer>()) {
+        const engine::Bounds2 b = picture->world_bounds();
+        const float half = (b.max.x - b.min.x) * 0.7f;
+        if (left + half < right - half) walk.end.x = std::clamp(walk.end.x, left + half, right - half);
+    }
     // The walk may outlive this component: it keeps copies of what its exit needs.
     const float minY = MinY;
     const float maxY = MaxY;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/content/asset_ref.h"
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,9 @@ public:
     int MaxAmplitudeYExitInPercent = 50;
     int MaxAmplitudeXEntryInPercent = 50;
     int MaxAmplitudeXExitInPercent = 50;
+    // Objects a tap may hit together with the background and still bring an animal (the ball's
+    // invisible walls standing on the yard).
+    std::vector<engine::Ref<engine::SceneObject>> IncludedClickAreas;
 
     // Food at the screen point and an animal coming to it; the point is checked by the caller.
     void Bring(engine::Vec3 screenPoint);
@@ -42,10 +46,19 @@ protected:
     virtual engine::Vec3 EndNear(engine::Vec3 food, engine::SceneObject& animal) const = 0;
 
 private:
+    // Where a finger came down: only a touch that began on the bare background too can be a tap on it
+    // (a finger that swipes the sun down and lifts over the yard brings nothing).
+    struct Began {
+        int finger;
+        bool onBackground;
+    };
+
     void Consider(engine::Vec3 screenPoint);
+    bool OnBackground(engine::Vec3 screenPoint);
 
     std::optional<SoundManager> _mainSoundManager;
     std::vector<engine::Collider*> _hits;
+    std::vector<Began> _began;
 };
 
 }  // namespace tapland

@@ -1,5 +1,6 @@
 #include "scenery/walkers/background_walk.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/async/waits.h"
@@ -69,13 +70,15 @@ engine::Task<> RunBackgroundWalk(BackgroundWalk walk) {
         if (engine::SceneObject* animal = walk.animal.get()) engine.destroy(*animal);
 }
 
-bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint,
-                       std::vector<engine::Collider*>& hits) {
+bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint, std::vector<engine::Collider*>& hits,
+                       std::span<const engine::Ref<engine::SceneObject>> companions) {
     engine::current_host<engine::PhysicsHost>().physics().hits_at_screen_point(screenPoint, hits);
     bool any = false;
     for (const engine::Collider* hit : hits) {
         const std::string& hitName = hit->object().name();
         if (hitName == "BubblesOnSwipe" || hitName == "moon") continue;
+        if (std::ranges::any_of(companions, [&](const auto& c) { return c.get() == &hit->object(); }))
+            continue;
         if (hitName != name) return false;
         any = true;
     }

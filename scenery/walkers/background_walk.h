@@ -3,6 +3,7 @@
 // down, eats there, and leaves along another curve; each walk owns its pair of objects.
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +39,10 @@ struct BackgroundWalk {
 engine::Task<> RunBackgroundWalk(BackgroundWalk walk);
 
 // The camera ray through a screen point: every collider there, less those of objects named
-// "BubblesOnSwipe" or "moon"; true when some remain and all belong to objects named `name`. `hits` is
-// the caller's scratch list, reused so that a tap allocates nothing.
-bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint, std::vector<engine::Collider*>& hits);
+// "BubblesOnSwipe" or "moon" and those of the `companions` (invisible walls that share the ground);
+// true when some remain and all belong to objects named `name`. `hits` is the caller's scratch list,
+// reused so that a tap allocates nothing.
+bool OnlyBackgroundHit(std::string_view name, engine::Vec3 screenPoint, std::vector<engine::Collider*>& hits,
+                       std::span<const engine::Ref<engine::SceneObject>> companions = {});
 
 }  // namespace tapland

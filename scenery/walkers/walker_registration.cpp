@@ -20,7 +20,8 @@ void TouchWalkers(engine::ComponentRegistry& registry, const char* name) {
         .field("MaxAmplitudeYEntryInPercent", &T::MaxAmplitudeYEntryInPercent)
         .field("MaxAmplitudeYExitInPercent", &T::MaxAmplitudeYExitInPercent)
         .field("MaxAmplitudeXEntryInPercent", &T::MaxAmplitudeXEntryInPercent)
-        .field("MaxAmplitudeXExitInPercent", &T::MaxAmplitudeXExitInPercent);
+        .field("MaxAmplitudeXExitInPercent", &T::MaxAmplitudeXExitInPercent)
+        .field("IncludedClickAreas", &T::IncludedClickAreas);
 }
 
 }  // namespace

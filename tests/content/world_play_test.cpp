@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/content_host.h"
+#include "engine/backend/headless/scripted_input.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -25,6 +27,7 @@
 #include "input/touch_inspector_helper.h"
 #include "minigames/hunt/shape_small_controller.h"
 #include "minigames/hunt/shape_ui_controller.h"
+#include "scenery/flying/flying_objects_dispatcher.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
 #include "scenery/vehicles/vehicle_controller.h"
 #include "scenery/vehicles/vehicles_dispatcher.h"
@@ -687,5 +690,47 @@ TEST_P(BubblesOverNeighbours, NeverTakeTheirTaps) {
 INSTANTIATE_TEST_SUITE_P(Forest, BubblesOverNeighbours,
                          ::testing::Values(World{"GameScene5", kPhone}, World{"GameScene5", kTablet}),
                          [](const auto& info) { return Name(info.param); });
+
+// --- Launched copies ---
+
+// A finger that comes down on the launch area in the frame another lifts there (a burst of fingers)
+// touches the copy the lift launches before its first frame; the copy still goes when its life is over.
+TEST(LaunchedCopies, GoEvenWhenAFingerLandsOnThemAsTheyAreMade) {
+    auto owned = Open({"GameScene6", kTablet});
+    Simulation& sim = *owned;
+    engine::SceneObject* area = sim.engine().find("LaunchArea");
+    ASSERT_NE(area, nullptr);
+    auto* launcher = area->get_component<tapland::FlyingObjectsDispatcher>();
+    ASSERT_NE(launcher, nullptr);
+    // A point of the sky where the launch area alone is under the finger.
+    std::vector<engine::Collider*> hits;
+    engine::Vec2 sky{};
+    bool found = false;
+    for (float x = -6; x <= 4 && !found; x += 0.5f)
+        for (float y = 5.5f; y >= 2 && !found; y -= 0.5f) {
+            sky = ScreenOf(sim, {x, y});
+            sim.engine().physics().hits_at_screen_point({sky.x, sky.y, 0}, hits);
+            found = hits.size() == 1 && &hits.front()->object() == area;
+        }
+    ASSERT_TRUE(found);
+    // The next launch is the ring's first, a balloon that lives 12 s.
+    launcher->currentIndex = static_cast<int>(launcher->FlyingObjects.size()) - 1;
+    sim.touch_down(0, sky);
+    engine::ScriptAction up;
+    up.verb = engine::ScriptVerb::Up;
+    up.from = sky;
+    engine::ScriptAction down = up;
+    down.verb = engine::ScriptVerb::Down;
+    down.finger = 1;
+    sim.input().add(up);
+    sim.input().add(down);
+    sim.advance_frames(1);
+    sim.touch_up(1, sky);
+    ASSERT_EQ(launcher->Instantiated().size(), 1U);
+    const engine::Ref<engine::SceneObject> balloon = launcher->Instantiated().front();
+    ASSERT_TRUE(balloon);
+    sim.advance_ms(20000);
+    EXPECT_FALSE(balloon) << balloon->name() << " still there 20 s after its launch";
+}
 
 }  // namespace

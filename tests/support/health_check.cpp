@@ -14,6 +14,7 @@
 
 #include "engine/backend/headless/scripted_input.h"
 #include "engine/base/ref.h"
+#include "engine/graphics/animator.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -130,6 +131,17 @@ bool self_or_parent_has(const engine::SceneObject& o, const std::set<std::string
     return false;
 }
 
+// A background walker is its animator's controller, not a component: one that walked in while the world
+// settled (a finger lifted on the yard as the world loaded) is there at the start and leaves like the rest.
+bool is_leaver(const engine::SceneObject& o) {
+    if (self_or_parent_has(o, leaver_types)) return true;
+    for (const engine::SceneObject* at = &o; at; at = at->parent())
+        if (const auto* animator = at->get_component<engine::Animator>();
+            animator && animator->controller().name == "BackgroundWalker")
+            return true;
+    return false;
+}
+
 std::optional<engine::Bounds2> collider_box(const engine::SceneObject& o) {
     std::optional<engine::Bounds2> box;
     for (const auto& c : o.components()) {
@@ -198,8 +210,9 @@ struct JudgedTap {
     engine::Vec3 position{};
     // Its own turn (a spin answers: the lifebuoy's click is silent within a second of the last).
     engine::Quat turn{};
-    // Where the finger came down, in the world.
+    // Where the finger came down, in the world and on the screen.
     engine::Vec2 world{};
+    engine::Vec2 screen{};
     // Another object that answers for it.
     const char* answered_by = nullptr;
     // Its own click sound: played through a throw-away "sound" object at the root, so known by the clip.
@@ -210,9 +223,8 @@ struct JudgedTap {
     std::vector<std::string> lift_hits{};
     std::int64_t lift_seen = -1;
     bool answered = false;
-    // The frame just after the lift, and where on the screen the finger was.
+    // The frame just after the lift.
     std::int64_t after_lift_frame = 0;
-    engine::Vec2 screen{};
 };
 
 struct ChickWatch {
@@ -352,7 +364,9 @@ void Toddler::step(engine::Micros now, std::vector<engine::Vec2>& /*aimed_points
         const engine::Micros hold = ms(between(40, 160));
         tap(finger, now, p, hold);
         busy_until = now + hold + ms(50);
-        if (target && fingers_free(now)) {
+        // Judged only well after every lift: a finger down again within a swipe's break allowance
+        // (250 ms) rightly continues that swipe.
+        if (target && fingers_free(now - ms(300))) {
             aimed_ = engine::Ref<engine::SceneObject>(target);
             aimed_point_ = p;
             aimed_lift_ = now + hold;
@@ -535,7 +549,7 @@ void Checker::start() {
         Tracked t;
         t.object = engine::Ref<engine::SceneObject>(&o);
         t.path = o.path();
-        t.leaver = self_or_parent_has(o, leaver_types) || walkers.contains(kind_of(std::string(o.name())));
+        t.leaver = is_leaver(o) || walkers.contains(kind_of(std::string(o.name())));
         t.standing = has_type(o, standing_types);
         const engine::Vec3 p = o.transform().position();
         t.home = {p.x, p.y};
@@ -764,6 +778,14 @@ void Checker::after_frame() {
             const auto hits = TouchInspector::GetHitsNamesTaggable({j.screen.x, j.screen.y, 0}, true);
             if (!TouchInspectorHelper::IsTouchTarget(hits, c->transform().instance_id())) return true;
         }
+        // Something that came up over it by the lift (a talk bubble) rightly takes the tap.
+        for (const engine::TouchPoint& t : e.input().raw_touches())
+            if (t.phase == engine::TouchPhase::Ended && std::abs(t.position.x - j.screen.x) < 1 &&
+                std::abs(t.position.y - j.screen.y) < 1 && j.creature &&
+                !TouchInspectorHelper::IsTouchTarget(
+                    TouchInspector::GetHitsNamesTaggable({t.position.x, t.position.y, 0}, true),
+                    j.creature->transform().instance_id()))
+                return true;
         if (frame < j.until_frame) return false;
         // No touch that began on it lifted: the tap ran into a gesture still held on its finger (the
         // script keeps one event a finger a frame), so there was no tap on it to answer.

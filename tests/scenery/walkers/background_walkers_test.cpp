@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/animator.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/runtime/engine.h"
@@ -62,6 +65,50 @@ TEST_F(BackgroundWalkers, AnAnimalComesToTheFoodEatsForTwoSecondsAndLeavesRight)
     EXPECT_EQ(Count("Corn"), 0) << "eaten";
     sim.advance_ms(8000);
     EXPECT_EQ(Count("Goose"), 0) << "gone beyond the right edge";
+}
+
+// The ball's invisible walls stand on the farm's yard: a tap through one still brings an animal.
+TEST_F(BackgroundWalkers, ATapThroughAnIncludedWallStillBringsAnAnimal) {
+    engine::SceneObject& wall = sim.make_object("WallLeft", {-4, -2, 0});
+    wall.add_component<engine::BoxCollider>().set_size({1, 3});
+    sim.advance_frames(1);
+    sim.tap(sim.screen_point_of("WallLeft"));
+    EXPECT_EQ(Count("Goose"), 0) << "a wall not named stops the tap";
+    sim.engine().find("Yard")->get_component<tapland::BackgroundObjectsFarmController>()->IncludedClickAreas =
+        {engine::Ref<engine::SceneObject>(wall)};
+    sim.advance_ms(500);
+    sim.tap(sim.screen_point_of("WallLeft"));
+    EXPECT_EQ(Count("Goose"), 1);
+}
+
+// Food put down at the view's very edge: the animal eats there with its whole picture in view.
+TEST_F(BackgroundWalkers, FoodAtTheViewsEdgeIsEatenInView) {
+    const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+    const engine::Vec3 edge = sim.engine().main_camera()->world_to_screen({view.min.x + 0.1f, -2, 0});
+    sim.tap({edge.x, edge.y});
+    ASSERT_EQ(Count("Goose"), 1);
+    engine::SceneObject* goose = sim.engine().find("Goose");
+    ASSERT_NE(goose, nullptr);
+    int eating = 0;
+    for (int frame = 0; frame < 5 * 50; ++frame) {
+        sim.advance_frames(1);
+        if (goose->get_component<engine::Animator>()->current_state() != "eat") continue;
+        ++eating;
+        const engine::Bounds2 b = goose->get_component_in_children<engine::SpriteRenderer>()->world_bounds();
+        ASSERT_GE(b.min.x, view.min.x - 0.01f) << "eats half out of view";
+    }
+    EXPECT_GT(eating, 50);
+}
+
+// A finger that comes down on something else (the sun, swiped down) and lifts over the yard is no tap
+// on the yard; a swipe along the yard still is.
+TEST_F(BackgroundWalkers, AFingerThatCameDownElsewhereBringsNothingWhereItLifts) {
+    const engine::Vec2 yard = sim.screen_point_of("Yard");
+    sim.swipe(sim.screen_point_of("cow"), yard, 0.3);
+    EXPECT_EQ(Count("Goose"), 0);
+    sim.advance_ms(500);
+    sim.swipe(yard, {yard.x + 60, yard.y}, 0.2);
+    EXPECT_EQ(Count("Goose"), 1);
 }
 
 TEST_F(BackgroundWalkers, ATapThatAlsoHitsAnotherObjectBringsNothing) {
