@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/runtime/engine.h"
+#include "engine/base/clock.h"
+#include "engine/runtime/frame_stats_host.h"
+#include "engine/scene/scene_host.h"
 
 namespace tapland {
 
@@ -21,8 +23,8 @@ void PerformanceController::on_frame() {
     if (!(_deltaTime > 0)) return;
     int fps = static_cast<int>(std::min(std::ceil(1.0f / _deltaTime), MaxShownFps));
     engine::UiText* text = FpsText.get();
-    // Frame stats belong to the runtime's frame loop itself, which no floor's host covers: the whole engine.
-    if (ShowFrameStages && engine().stats().enabled()) {
+    // Frame stats belong to the runtime's frame loop itself, which no floor's host covers.
+    if (ShowFrameStages && engine::frame_stats(*this).enabled()) {
         _shownFps = fps;
         if (text && host().clock().now() - _stagesShownAt >= StagesRefresh) ShowStages(*text);
         return;
@@ -34,7 +36,7 @@ void PerformanceController::on_frame() {
 
 void PerformanceController::ShowStages(engine::UiText& text) {
     _stagesShownAt = host().clock().now();
-    const engine::FrameStats& stats = engine().stats();
+    const engine::FrameStats& stats = engine::frame_stats(*this);
     std::string out = std::to_string(_shownFps) + " fps, median / p99 \u00b5s\n";
     char line[64];
     auto row = [&](const char* name, engine::SeriesFigures f) {
