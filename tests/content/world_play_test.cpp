@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/content_host.h"
 #include "engine/backend/headless/scripted_input.h"
+#include "engine/content/content_host.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/body_2d.h"
