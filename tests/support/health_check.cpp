@@ -78,8 +78,10 @@ const std::set<std::string, std::less<>> standing_types = {
     "MillController",
 };
 
-// Not world things: the grown-ups' lock in its corner and the finger hint that answers every touch.
-const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController"};
+// Not world things: the grown-ups' lock in its corner, the finger hint that answers every touch and the
+// hunt's band, which slides in over the world and out below it again.
+const std::set<std::string, std::less<>> overlay_types = {"LockButtonController", "FingerController",
+                                                          "ShapeUiController"};
 
 // Things a Part lets answer a tap while drawn nowhere (the fruit copy waiting to appear on its tree).
 const std::set<std::string, std::less<>> hidden_touchable_types = {
