@@ -91,6 +91,25 @@ const TapCase kTaps[] = {
      // No busy guard: the second tap jumps again, and the first clip's end already rests it.
      {"0 iceHole Main", "0 sound Sounds/fish_jump 1.0", "533 iceHole Main", "533 sound Sounds/fish_jump 1.0",
       "1500 iceHole Empty", "2033 iceHole Empty"}},
+    // The bush's scenery: the gum tree rustles (the koala in it rustles along; the shake is shorter than
+    // the sound, so it rests before the sound's end rests it again), the far rock jiggles.
+    {"GameScene4",
+     "GumTree",
+     {{"Sounds/leaves_rustle", 1.5}},
+     {"0 GumTree Main", "0 sound Sounds/leaves_rustle 1.0", "533 GumTree Main",
+      "533 sound Sounds/leaves_rustle 1.0", "1233 GumTree Empty", "1500 GumTree Empty",
+      "2033 GumTree Empty"}},
+    {"GameScene4",
+     "Uluru",
+     {{"Sounds/boing", 1.0}},
+     {"0 Uluru Main", "0 sound Sounds/boing 1.0", "533 Uluru Main", "533 sound Sounds/boing 1.0",
+      "1000 Uluru Empty", "1533 Uluru Empty"}},
+    {"GameScene4",
+     "SideRight/SideGum",
+     {{"Sounds/leaves_rustle", 1.5}},
+     {"0 SideRight/SideGum Main", "0 sound Sounds/leaves_rustle 1.0", "533 SideRight/SideGum Main",
+      "533 sound Sounds/leaves_rustle 1.0", "1233 SideRight/SideGum Empty", "1500 SideRight/SideGum Empty",
+      "2033 SideRight/SideGum Empty"}},
     {"GameScene6",
      "tulip",
      {{"Sounds/bloom", 1.8}},
@@ -130,8 +149,11 @@ TEST_P(PlacedParts, ATapGetsTheThingsOwnAnswerInItsWorld) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PlacedParts, ::testing::ValuesIn(kTaps),
-                         [](const auto& info) { return std::string(info.param.object); });
+INSTANTIATE_TEST_SUITE_P(Shipped, PlacedParts, ::testing::ValuesIn(kTaps), [](const auto& info) {
+    std::string name = info.param.object;
+    std::ranges::replace(name, '/', '_');
+    return name;
+});
 
 // The ostrich: the first tap flaps and puts the head down, frozen there; the second brings it up.
 TEST(PlacedOstrich, FlapsAndPutsItsHeadDownThenBringsItUpOnTheNextTap) {

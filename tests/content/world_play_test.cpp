@@ -20,6 +20,7 @@
 
 #include "creatures/crawlers/snail_controller.h"
 #include "creatures/crawlers/worm_controller.h"
+#include "input/touch_inspector.h"
 #include "minigames/hunt/shape_small_controller.h"
 #include "minigames/hunt/shape_ui_controller.h"
 #include "scenery/fruit/falling_fruit_controller_local.h"
@@ -510,5 +511,39 @@ TEST(OverlappingAnswers, TheOwlTreeAnswersAloneAndNotWithAnAppleOverIt) {
     sim.advance_ms(600);
     EXPECT_GT(ActsFrom(sim, from, "OwlTree"), 0) << "touched alone";
 }
+
+// A vehicle drives in front of the scenery behind its road (a tree's crown, the far rock), which answers
+// taps of its own: a tap on the vehicle there stops the vehicle and leaves the scenery still.
+class VehicleOverScenery : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VehicleOverScenery, TakesTheTapAlone) {
+    auto owned = Open({"GameScene4", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* scenery = sim.engine().find(GetParam());
+    ASSERT_NE(scenery, nullptr);
+    auto* dispatcher = sim.engine().find("Road")->get_component<tapland::VehiclesDispatcher>();
+    ASSERT_NE(dispatcher, nullptr);
+    // Drive until the vehicle's body is over the scenery.
+    engine::SceneObject* vehicle = nullptr;
+    engine::Vec2 both{};
+    for (int frame = 0; frame < 60 * 20 && !vehicle; ++frame) {
+        sim.advance_frames(1);
+        engine::SceneObject* v = dispatcher->Instantiated.get();
+        if (!v) continue;
+        both = v->get_component<engine::Collider>()->world_bounds().center();
+        const engine::Vec2 s = ScreenOf(sim, both);
+        const std::vector<int> hits = tapland::TouchInspector::GetHitsNamesSceneTags({s.x, s.y, 0});
+        if (std::ranges::find(hits, scenery->transform().instance_id()) != hits.end()) vehicle = v;
+    }
+    ASSERT_NE(vehicle, nullptr) << "no vehicle came past " << GetParam();
+    const std::size_t from = sim.trace().size();
+    sim.tap(ScreenOf(sim, both));
+    sim.advance_ms(600);
+    EXPECT_TRUE(vehicle->get_component<tapland::VehicleController>()->Stopped()) << "the vehicle stops";
+    EXPECT_EQ(ActsFrom(sim, from, GetParam()), 0) << GetParam() << " keeps still";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bush, VehicleOverScenery, ::testing::Values("GumTree", "Uluru"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -329,7 +329,9 @@ void Toddler::step(engine::Micros now, std::vector<engine::Vec2>& /*aimed_points
         const engine::Micros hold = ms(between(40, 160));
         tap(finger, now, p, hold);
         busy_until = now + hold + ms(50);
-        if (target && fingers_free(now)) {
+        // A finger that touches down again within a swipe's break allowance (up to 250 ms) carries the
+        // swipe on instead of tapping, so only a tap with every finger rested that long is judged.
+        if (target && fingers_free(now - ms(300))) {
             aimed_ = engine::Ref<engine::SceneObject>(target);
             aimed_point_ = p;
             aimed_lift_ = now + hold;
