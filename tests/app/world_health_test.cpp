@@ -49,9 +49,7 @@ const OpenFault open_faults[] = {
     // A resting ball is now and then nudged with no touch and no moving body against it.
     {"GameScene1", "BeachBall", "drift"},
     {"GameScene3", "Ball", "drift"},
-    {"GameScene4", "Ball", "drift"},
     // After long play a vehicle is now and then held up mid-road by something play left there.
-    {"GameScene4", "Road/", "stuck"},
     {"GameScene5", "Road/", "stuck"},
     // The lifebuoy now and then takes a tap and gives no answer (the ship's new place, its collider or the
     // hunt's shape beside it: not found yet).
