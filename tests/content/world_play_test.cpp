@@ -513,37 +513,56 @@ TEST(OverlappingAnswers, TheOwlTreeAnswersAloneAndNotWithAnAppleOverIt) {
 }
 
 // A vehicle drives in front of the scenery behind its road (a tree's crown, the far rock), which answers
-// taps of its own: a tap on the vehicle there stops the vehicle and leaves the scenery still.
-class VehicleOverScenery : public ::testing::TestWithParam<const char*> {};
+// taps of its own: a tap on the vehicle there, on its body or on a wheel, stops the vehicle and leaves
+// the scenery still.
+struct VehicleTap {
+    const char* scenery;
+    const char* part;  // "" for the body's middle, else the part whose place is tapped
+};
+
+void PrintTo(const VehicleTap& c, std::ostream* out) { *out << c.scenery << " " << c.part; }
+
+class VehicleOverScenery : public ::testing::TestWithParam<VehicleTap> {};
 
 TEST_P(VehicleOverScenery, TakesTheTapAlone) {
+    const VehicleTap& c = GetParam();
     auto owned = Open({"GameScene4", kPhone});
     Simulation& sim = *owned;
-    engine::SceneObject* scenery = sim.engine().find(GetParam());
+    engine::SceneObject* scenery = sim.engine().find(c.scenery);
     ASSERT_NE(scenery, nullptr);
     auto* dispatcher = sim.engine().find("Road")->get_component<tapland::VehiclesDispatcher>();
     ASSERT_NE(dispatcher, nullptr);
-    // Drive until the vehicle's body is over the scenery.
+    // Drive until the tapped place of the vehicle is over the scenery.
     engine::SceneObject* vehicle = nullptr;
-    engine::Vec2 both{};
+    engine::Vec2 at{};
     for (int frame = 0; frame < 60 * 20 && !vehicle; ++frame) {
         sim.advance_frames(1);
         engine::SceneObject* v = dispatcher->Instantiated.get();
         if (!v) continue;
-        both = v->get_component<engine::Collider>()->world_bounds().center();
-        const engine::Vec2 s = ScreenOf(sim, both);
+        if (*c.part) {
+            const engine::SceneObject* part = sim.engine().find(v->path() + "/" + c.part);
+            ASSERT_NE(part, nullptr) << c.part;
+            at = part->transform().position().xy();
+        } else {
+            at = v->get_component<engine::Collider>()->world_bounds().center();
+        }
+        const engine::Vec2 s = ScreenOf(sim, at);
         const std::vector<int> hits = tapland::TouchInspector::GetHitsNamesSceneTags({s.x, s.y, 0});
         if (std::ranges::find(hits, scenery->transform().instance_id()) != hits.end()) vehicle = v;
     }
-    ASSERT_NE(vehicle, nullptr) << "no vehicle came past " << GetParam();
+    ASSERT_NE(vehicle, nullptr) << "no vehicle came past " << c.scenery;
     const std::size_t from = sim.trace().size();
-    sim.tap(ScreenOf(sim, both));
+    sim.tap(ScreenOf(sim, at));
     sim.advance_ms(600);
     EXPECT_TRUE(vehicle->get_component<tapland::VehicleController>()->Stopped()) << "the vehicle stops";
-    EXPECT_EQ(ActsFrom(sim, from, GetParam()), 0) << GetParam() << " keeps still";
+    EXPECT_EQ(ActsFrom(sim, from, c.scenery), 0) << c.scenery << " keeps still";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bush, VehicleOverScenery, ::testing::Values("GumTree", "Uluru"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Bush, VehicleOverScenery,
+                         ::testing::Values(VehicleTap{"GumTree", ""}, VehicleTap{"GumTree", "RearWheel"},
+                                           VehicleTap{"Uluru", ""}),
+                         [](const auto& info) {
+                             return std::string(info.param.scenery) + (*info.param.part ? "Wheel" : "Body");
+                         });
 
 }  // namespace
