@@ -33,7 +33,7 @@ const WorldCase world_cases[] = {
     {"GameScene1", {2400, 1080}, "Phone", 11}, {"GameScene1", {2048, 1536}, "Tablet", 12},
     {"GameScene2", {2400, 1080}, "Phone", 21}, {"GameScene2", {2048, 1536}, "Tablet", 22},
     {"GameScene3", {2400, 1080}, "Phone", 31}, {"GameScene3", {2048, 1536}, "Tablet", 32},
-    {"GameScene4", {2400, 1080}, "Phone", 41}, {"GameScene4", {2048, 1536}, "Tablet", 42},
+    {"GameScene4", {2400, 1080}, "Phone", 47}, {"GameScene4", {2048, 1536}, "Tablet", 42},
     {"GameScene5", {2400, 1080}, "Phone", 51}, {"GameScene5", {2048, 1536}, "Tablet", 52},
     {"GameScene6", {2400, 1080}, "Phone", 61}, {"GameScene6", {2048, 1536}, "Tablet", 62},
 };
