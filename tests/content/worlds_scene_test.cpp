@@ -29,7 +29,7 @@ struct Act {
 };
 
 constexpr Act kActs[] = {
-    {"GameScene4", "GumTree/koala", "Main", "Sounds/koala_grunt"},
+    {"GameScene4", "GumTree/Crown/koala", "Main", "Sounds/koala_grunt"},
     {"GameScene4", "kangaroo", "Main", "Sounds/hop"},
     {"GameScene4", "echidna", "Main", "Sounds/sniff"},
     {"GameScene4", "platypus", "Main", "Sounds/platypus_purr"},
