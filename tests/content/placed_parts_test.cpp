@@ -91,6 +91,21 @@ const TapCase kTaps[] = {
      // No busy guard: the second tap jumps again, and the first clip's end already rests it.
      {"0 iceHole Main", "0 sound Sounds/fish_jump 1.0", "533 iceHole Main", "533 sound Sounds/fish_jump 1.0",
       "1500 iceHole Empty", "2033 iceHole Empty"}},
+    // The bush's scenery: a ghost gum's crown rustles (the shake is shorter than the sound, so it rests
+    // before the sound's end rests it again); the big gum's crown, behind its koala, in the road tests.
+    {"GameScene4",
+     "SideLeft/SideGum/Crown",
+     {{"Sounds/leaves_rustle", 1.5}},
+     {"0 SideLeft/SideGum/Crown Main", "0 sound Sounds/leaves_rustle 1.0", "533 SideLeft/SideGum/Crown Main",
+      "533 sound Sounds/leaves_rustle 1.0", "1233 SideLeft/SideGum/Crown Empty",
+      "1500 SideLeft/SideGum/Crown Empty", "2033 SideLeft/SideGum/Crown Empty"}},
+    {"GameScene4",
+     "SideRight/SideGum/Crown",
+     {{"Sounds/leaves_rustle", 1.5}},
+     {"0 SideRight/SideGum/Crown Main", "0 sound Sounds/leaves_rustle 1.0",
+      "533 SideRight/SideGum/Crown Main", "533 sound Sounds/leaves_rustle 1.0",
+      "1233 SideRight/SideGum/Crown Empty", "1500 SideRight/SideGum/Crown Empty",
+      "2033 SideRight/SideGum/Crown Empty"}},
     {"GameScene6",
      "tulip",
      {{"Sounds/bloom", 1.8}},
@@ -130,8 +145,11 @@ TEST_P(PlacedParts, ATapGetsTheThingsOwnAnswerInItsWorld) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, PlacedParts, ::testing::ValuesIn(kTaps),
-                         [](const auto& info) { return std::string(info.param.object); });
+INSTANTIATE_TEST_SUITE_P(Shipped, PlacedParts, ::testing::ValuesIn(kTaps), [](const auto& info) {
+    std::string name = info.param.object;
+    std::ranges::replace(name, '/', '_');
+    return name;
+});
 
 // The ostrich: the first tap flaps and puts the head down, frozen there; the second brings it up.
 TEST(PlacedOstrich, FlapsAndPutsItsHeadDownThenBringsItUpOnTheNextTap) {

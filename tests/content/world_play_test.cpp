@@ -733,4 +733,73 @@ TEST(LaunchedCopies, GoEvenWhenAFingerLandsOnThemAsTheyAreMade) {
     EXPECT_FALSE(balloon) << balloon->name() << " still there 20 s after its launch";
 }
 
+// The scenery that answers taps stands clear of the road (the gum trees' crowns above the vehicles'
+// roofs, on trunks just behind the road): at no moment of a crossing does the vehicle's body or a wheel
+// lie on that scenery. A crown's collider reaches a little below its leaves for a finger, over the
+// vehicles' roofs: a tap on the roof there stops the vehicle and leaves the crown still, and a tap on the
+// crown's own place, once the vehicles have gone by, rustles it. The jeep and the camper both come past.
+class VehicleBelowScenery : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VehicleBelowScenery, NeverCoversItAndTakesItsOwnTap) {
+    const char* path = GetParam();
+    auto owned = Open({"GameScene4", kPhone});
+    Simulation& sim = *owned;
+    engine::SceneObject* scenery = sim.engine().find(path);
+    ASSERT_NE(scenery, nullptr);
+    const int id = scenery->transform().instance_id();
+    const engine::Bounds2 own = scenery->get_component<engine::Collider>()->world_bounds();
+    auto* dispatcher = sim.engine().find("Road")->get_component<tapland::VehiclesDispatcher>();
+    ASSERT_NE(dispatcher, nullptr);
+    std::vector<std::string> tapped;
+    for (int frame = 0; frame < 60 * 60 && tapped.size() < 2; ++frame) {
+        sim.advance_frames(1);
+        engine::SceneObject* v = dispatcher->Instantiated.get();
+        if (!v || std::ranges::find(tapped, v->path()) != tapped.end()) continue;
+        const engine::Bounds2 b = v->get_component<engine::Collider>()->world_bounds();
+        std::vector<engine::Vec2> places{b.center()};
+        for (const char* wheel : {"RearWheel", "FrontWheel"}) {
+            const engine::SceneObject* part = sim.engine().find(v->path() + "/" + wheel);
+            ASSERT_NE(part, nullptr) << wheel;
+            places.push_back(part->transform().position().xy());
+        }
+        for (const engine::Vec2 at : places) {
+            const engine::Vec2 s = ScreenOf(sim, at);
+            const std::vector<int> hits = tapland::TouchInspector::GetHitsNamesSceneTags({s.x, s.y, 0});
+            ASSERT_EQ(std::ranges::find(hits, id), hits.end())
+                << v->path() << " at (" << at.x << ", " << at.y << ") lies on " << path;
+        }
+        if (b.center().x < own.min.x || b.center().x > own.max.x) continue;
+        const std::size_t from = sim.trace().size();
+        sim.tap(ScreenOf(sim, {b.center().x, b.max.y - 0.05f}));
+        sim.advance_ms(600);
+        EXPECT_TRUE(v->get_component<tapland::VehicleController>()->Stopped()) << v->path() << " stops";
+        EXPECT_EQ(ActsFrom(sim, from, path), 0) << path << " keeps still";
+        tapped.push_back(v->path());
+    }
+    EXPECT_EQ(tapped.size(), 2u) << "a jeep and a camper come past " << path;
+    // Its own place: a crown's lower corner, beside the koala in the big gum; the koala's middle.
+    const bool crown = std::string_view(path).ends_with("Crown");
+    const engine::Vec2 at = crown ? engine::Vec2{own.min.x + 0.25f, own.min.y + 0.5f} : own.center();
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        sim.advance_frames(1);
+        const engine::SceneObject* v = dispatcher->Instantiated.get();
+        if (!v) break;
+        const engine::Bounds2 b = v->get_component<engine::Collider>()->world_bounds();
+        if (b.max.x < own.min.x - 1.0f || b.min.x > own.max.x + 1.0f) break;
+    }
+    const std::size_t from = sim.trace().size();
+    sim.tap(ScreenOf(sim, at));
+    sim.advance_ms(600);
+    EXPECT_GT(ActsFrom(sim, from, path), 0) << path << " answers a tap of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bush, VehicleBelowScenery,
+                         ::testing::Values("GumTree/Crown", "GumTree/Crown/koala", "SideLeft/SideGum/Crown",
+                                           "SideRight/SideGum/Crown"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '/');
+                             return name;
+                         });
+
 }  // namespace

@@ -29,7 +29,7 @@ struct Act {
 };
 
 constexpr Act kActs[] = {
-    {"GameScene4", "koala", "Main", "Sounds/koala_grunt"},
+    {"GameScene4", "GumTree/Crown/koala", "Main", "Sounds/koala_grunt"},
     {"GameScene4", "kangaroo", "Main", "Sounds/hop"},
     {"GameScene4", "echidna", "Main", "Sounds/sniff"},
     {"GameScene4", "platypus", "Main", "Sounds/platypus_purr"},
@@ -66,7 +66,8 @@ TEST_P(WorldActs, TappingTheAnimalGivesItsActAndItsSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldActs, ::testing::ValuesIn(kActs), [](const auto& info) {
-    return std::string(info.param.scene) + "_" + info.param.object;
+    const std::string_view object = info.param.object;
+    return std::string(info.param.scene) + "_" + std::string(object.substr(object.rfind('/') + 1));
 });
 
 class Worlds : public ::testing::TestWithParam<const char*> {};

@@ -541,7 +541,19 @@ void Checker::start() {
         if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
         if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);
     });
+    // What play made while the world settled (a walker that a stray lift on the way back in called) is
+    // a copy, judged as copies are, not a placed thing.
+    const auto& lines = sim_->trace();
+    std::size_t loaded = lines.size();
+    while (loaded > 0 &&
+           !(lines[loaded - 1]["kind"] == "scene" && lines[loaded - 1]["phase"] == "load-start"))
+        --loaded;
+    std::set<std::string> made;
+    for (std::size_t i = loaded; i < lines.size(); ++i)
+        if (lines[i]["kind"] == "object" && (lines[i]["op"] == "create" || lines[i]["op"] == "rename"))
+            made.insert(lines[i]["path"].get<std::string>());
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
+        if (made.contains(o.path())) return;
         initial_.insert(&o);
         if (!o.active_in_hierarchy() || o.layer() != 0 || self_or_parent_has(o, overlay_types)) return;
         auto box = collider_box(o);
