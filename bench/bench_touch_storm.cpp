@@ -24,6 +24,7 @@
 #include "app/process_state.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/allocation_stacks.h"
 #include "bench/counting_painter.h"
 #include "bench/frame_times.h"
 #include "bench/touch_storm.h"
@@ -82,6 +83,8 @@ void touch_storm(benchmark::State& state, const World& world) {
 
         // CPU time of this thread: the frame's work on one core, whatever else the machine runs.
         tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times;
+        tapland_bench::AllocationStacks stacks;
+        stacks.start();
         const auto before = tapland_bench::allocation_count();
         std::int64_t allocating_frames = 0;
         for (auto _ : state) {
@@ -92,6 +95,7 @@ void touch_storm(benchmark::State& state, const World& world) {
             if (tapland_bench::allocation_count() != frame_start) ++allocating_frames;
         }
         const auto allocations = tapland_bench::allocation_count() - before;
+        stacks.report(world.name);
         const double frames = static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
         state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating_frames) / frames;
