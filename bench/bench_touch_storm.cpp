@@ -27,6 +27,7 @@
 #include "bench/allocation_stacks.h"
 #include "bench/counting_painter.h"
 #include "bench/frame_times.h"
+#include "bench/slow_frames.h"
 #include "bench/touch_storm.h"
 #include "kit/entity_base.h"
 #include "kit/talk/talk_bubble_controller.h"
@@ -87,15 +88,19 @@ void touch_storm(benchmark::State& state, const World& world) {
         stacks.start();
         const auto before = tapland_bench::allocation_count();
         std::int64_t allocating_frames = 0;
+        tapland_bench::SlowFrames slow;
         for (auto _ : state) {
             const auto frame_start = tapland_bench::allocation_count();
+            slow.start();
             times.start();
             run_frame(s.e, hands, s.painter);
             times.stop();
+            slow.stop(times.last_seconds());
             if (tapland_bench::allocation_count() != frame_start) ++allocating_frames;
         }
         const auto allocations = tapland_bench::allocation_count() - before;
         stacks.report(world.name);
+        slow.write(times.percentile_us(0.99) / 1e6);
         const double frames = static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
         state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating_frames) / frames;
