@@ -3,15 +3,15 @@
 // allocation between start() and report() records its call stack (into storage taken up front), and
 // report() prints the most frequent stacks to standard error, most frequent first.
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 #include "app/allocation_counter.h"
 
@@ -55,7 +55,8 @@ public:
         for (std::size_t g = 0; g < std::min<std::size_t>(groups.size(), 12); ++g) {
             const Stack& s = all[groups[g].second];
             std::fprintf(stderr, "-- %zu times\n", groups[g].first);
-            if (s.size > 2) backtrace_symbols_fd(const_cast<void**>(s.frames.data() + 2), s.size - 2, STDERR_FILENO);
+            if (s.size > 2)
+                backtrace_symbols_fd(const_cast<void**>(s.frames.data() + 2), s.size - 2, STDERR_FILENO);
         }
     }
 

@@ -3,11 +3,11 @@
 // the start and end (CLOCK_MONOTONIC, seconds) of every frame whose time reached the threshold, so the
 // samples of `perf record -k CLOCK_MONOTONIC` can be cut down to them.
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <time.h>
 
 namespace tapland_bench {
 

@@ -75,6 +75,10 @@ public:
     // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
     std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
+    // Off by default: the CPU time this thread has spent in SDL's drawing calls since it was turned on,
+    // so a benchmark can tell the renderer's own cost from the frame's.
+    void time_renderer(bool on) { time_renderer_ = on; }
+    std::uint64_t renderer_nanoseconds() const { return renderer_ns_; }
     std::size_t cached_images() const { return images_.size(); }
 
 private:
@@ -143,8 +147,14 @@ private:
     // Cuts triangles too large for SDL's software rasterizer into pieces first.
     void draw_in_pieces(SDL_Texture* texture, std::span<const int> indices, float max_area);
 
+    // Runs one of SDL's drawing calls, timed when asked to.
+    template <class F>
+    void render(F&& call);
+
     SDL_Renderer* renderer_;
     Log* log_;
+    bool time_renderer_ = false;
+    std::uint64_t renderer_ns_ = 0;
     std::filesystem::path font_file_;
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads
