@@ -14,7 +14,9 @@ struct InternedText::Entry {
     std::string text;
     std::size_t holders = 0;
     static void* operator new(std::size_t size) { return detail::acquire_block(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::release_block(block, size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::release_block(block, size);
+    }
 };
 
 namespace {
