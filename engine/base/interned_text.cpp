@@ -77,7 +77,7 @@ InternedText::InternedText(const InternedText& other) noexcept : entry_(other.en
 InternedText::InternedText(InternedText&& other) noexcept : entry_(other.entry_) { hold(entry_); }
 
 InternedText& InternedText::operator=(const InternedText& other) noexcept {
-    if (entry_ == other.entry_) return *this;
+    if (this == &other || entry_ == other.entry_) return *this;
     hold(other.entry_);
     release(entry_);
     entry_ = other.entry_;
