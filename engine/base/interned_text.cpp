@@ -31,7 +31,14 @@ struct Texts {
     Table table;
     // The empty text is never freed: a default name costs nothing.
     InternedText::Entry empty{{}, 1};
+    // Texts with holders (the empty one aside) and texts without, kept for their next holder.
+    std::size_t held = 0;
+    std::size_t idle = 0;
 };
+
+// Texts no object holds any more stay up to this many, so names that come and go in play (a copy's,
+// a sound's) find their text again instead of copying it anew.
+constexpr std::size_t kept_idle_texts = 1024;
 
 Texts& texts() {
     // Never destroyed: objects of static lifetime may drop their names after main returns.
@@ -48,11 +55,15 @@ InternedText::Entry* acquire(std::string_view text) {
     }
     std::lock_guard guard(t.lock);
     if (auto found = t.table.find(text); found != t.table.end()) {
-        ++found->second->holders;
+        if (found->second->holders++ == 0) {
+            --t.idle;
+            ++t.held;
+        }
         return found->second;
     }
     auto* entry = new InternedText::Entry{std::string(text), 1};  // NOLINT(cppcoreguidelines-owning-memory)
     t.table.emplace(Key(entry->text), entry);
+    ++t.held;
     return entry;
 }
 
@@ -65,6 +76,11 @@ void release(InternedText::Entry* entry) noexcept {
     Texts& t = texts();
     std::lock_guard guard(t.lock);
     if (--entry->holders > 0 || entry == &t.empty) return;
+    --t.held;
+    if (t.idle < kept_idle_texts) {
+        ++t.idle;
+        return;
+    }
     t.table.erase(Key(entry->text));
     delete entry;  // NOLINT(cppcoreguidelines-owning-memory)
 }
@@ -93,7 +109,7 @@ const std::string& InternedText::str() const noexcept { return entry_->text; }
 std::size_t InternedText::held_texts() {
     Texts& t = texts();
     std::lock_guard guard(t.lock);
-    return t.table.size() + 1;
+    return t.held + 1;
 }
 
 }  // namespace engine

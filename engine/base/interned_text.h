@@ -13,7 +13,12 @@ class InternedText {
 public:
     // The empty text.
     InternedText() noexcept;
-    explicit InternedText(std::string_view text);
+    // Implicit, so a name reads as its text wherever one is given: SpriteRef{"bear"}, ref.name = clip.name.
+    InternedText(std::string_view text);  // NOLINT(google-explicit-constructor)
+    InternedText(const char* text)
+        : InternedText(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+    InternedText(const std::string& text)
+        : InternedText(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
     InternedText(const InternedText& other) noexcept;
     InternedText(InternedText&& other) noexcept;
     InternedText& operator=(const InternedText& other) noexcept;
@@ -23,12 +28,21 @@ public:
     const std::string& str() const noexcept;
     std::string_view view() const noexcept { return str(); }
     bool empty() const noexcept { return str().empty(); }
+    std::size_t size() const noexcept { return str().size(); }
+    const char* c_str() const noexcept { return str().c_str(); }
+    // Reads as the text it holds.
+    operator const std::string&() const noexcept { return str(); }  // NOLINT(google-explicit-constructor)
+    operator std::string_view() const noexcept { return str(); }    // NOLINT(google-explicit-constructor)
+    // Empty again.
+    void clear() noexcept { *this = InternedText(); }
 
     // Equal texts share their copy, so this compares one pointer.
     bool operator==(const InternedText& other) const noexcept { return entry_ == other.entry_; }
     bool operator==(std::string_view text) const noexcept { return view() == text; }
+    bool operator==(const std::string& text) const noexcept { return str() == text; }
+    bool operator==(const char* text) const noexcept { return view() == text; }
 
-    // Texts held now, the empty one included (tests).
+    // Texts with a holder now, the empty one included (tests).
     static std::size_t held_texts();
 
     struct Entry;

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "engine/base/interned_text.h"
+
 namespace engine {
 
 // A sprite of the catalogue by name; the graphics code looks it up when drawing.
 struct SpriteRef {
-    std::string name;
+    InternedText name;
     bool empty() const { return name.empty(); }
     bool operator==(const SpriteRef&) const = default;
 };
@@ -21,7 +23,7 @@ struct ClipRef {
 
 // An animator controller by name.
 struct ControllerRef {
-    std::string name;
+    InternedText name;
     bool empty() const { return name.empty(); }
     bool operator==(const ControllerRef&) const = default;
 };

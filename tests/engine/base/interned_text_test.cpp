@@ -1,5 +1,5 @@
-// Interned texts: equal texts share one copy, compare and print as their text, and a text no holder
-// keeps any more leaves the table.
+// Interned texts: equal texts share one copy, compare and print as their text, and a text counts as
+// held until its last holder lets go.
 
 #include "engine/base/interned_text.h"
 
@@ -41,7 +41,7 @@ TEST(InternedText, EqualTextsShareOneCopyAndCompareAsTheirText) {
     EXPECT_EQ(InternedText(), InternedText(""));
 }
 
-TEST(InternedText, ATextLeavesTheTableWithItsLastHolder) {
+TEST(InternedText, ATextIsHeldUntilItsLastHolderLetsGo) {
     const std::size_t before = InternedText::held_texts();
     {
         InternedText first("Butterfly23 of the interned text test");
