@@ -16,7 +16,7 @@ struct SpriteRef {
 
 // An audio clip by resource name ("Talks/cat_polish").
 struct ClipRef {
-    std::string name;
+    InternedText name;
     bool empty() const { return name.empty(); }
     bool operator==(const ClipRef&) const = default;
 };
@@ -30,7 +30,7 @@ struct ControllerRef {
 
 // A template of the content library by name; Engine::instantiate takes the name.
 struct TemplateRef {
-    std::string name;
+    InternedText name;
     bool empty() const { return name.empty(); }
     bool operator==(const TemplateRef&) const = default;
 };
