@@ -25,6 +25,19 @@ constexpr std::size_t largest_kept = std::size_t{1} << 20;
 constexpr std::size_t coarse_classes = 8;  // 8 KiB ... 1 MiB
 constexpr std::size_t classes = fine_classes + coarse_classes;
 
+std::size_t size_class(std::size_t size) {
+    if (size <= largest_fine) return (size + granule - 1) / granule - 1;
+    std::size_t c = fine_classes;
+    for (std::size_t bytes = largest_fine * 2; bytes < size; bytes *= 2) ++c;
+    return c;
+}
+
+// The bytes a block of class `c` holds.
+std::size_t class_bytes(std::size_t c) {
+    if (c < fine_classes) return (c + 1) * granule;
+    return largest_fine << (c - fine_classes + 1);
+}
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -55,19 +68,6 @@ struct Drain {
 };
 
 thread_local Drain drain;
-
-std::size_t size_class(std::size_t size) {
-    if (size <= largest_fine) return (size + granule - 1) / granule - 1;
-    std::size_t c = fine_classes;
-    for (std::size_t bytes = largest_fine * 2; bytes < size; bytes *= 2) ++c;
-    return c;
-}
-
-// The bytes a block of class `c` holds.
-std::size_t class_bytes(std::size_t c) {
-    if (c < fine_classes) return (c + 1) * granule;
-    return largest_fine << (c - fine_classes + 1);
-}
 
 }  // namespace
 

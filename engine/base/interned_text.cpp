@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <ostream>
 #include <unordered_map>
 
 #include "engine/base/block_pool.h"
@@ -105,6 +106,8 @@ InternedText& InternedText::operator=(InternedText&& other) noexcept { return *t
 InternedText::~InternedText() { release(entry_); }
 
 const std::string& InternedText::str() const noexcept { return entry_->text; }
+
+std::ostream& operator<<(std::ostream& out, const InternedText& text) { return out << text.str(); }
 
 std::size_t InternedText::held_texts() {
     Texts& t = texts();

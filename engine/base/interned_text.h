@@ -4,6 +4,7 @@
 // nothing, and comparing two of them compares a pointer. A text no holder uses any more is freed; the
 // table's entries and nodes come from the block pool, so names made and dropped in play reuse memory.
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,8 @@ public:
 private:
     Entry* entry_;
 };
+
+// Prints the text.
+std::ostream& operator<<(std::ostream& out, const InternedText& text);
 
 }  // namespace engine

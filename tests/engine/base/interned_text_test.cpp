@@ -34,7 +34,7 @@ TEST(InternedText, EqualTextsShareOneCopyAndCompareAsTheirText) {
         EXPECT_EQ(a.str(), c.a);
         EXPECT_TRUE(a == std::string_view(c.a));
         std::ostringstream printed;
-        printed << a.str() << "|" << b.view();
+        printed << a << "|" << b.view();
         EXPECT_EQ(printed.str(), std::string(c.a) + "|" + c.b);
     }
     EXPECT_TRUE(InternedText().empty());
