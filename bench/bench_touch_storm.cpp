@@ -120,6 +120,8 @@ void idle(benchmark::State& state, const World& world) {
         Session s(world.scene);
         for (int i = 0; i < 1200; ++i) run_frame(s.e, s.none, s.painter);
         tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times;
+        tapland_bench::AllocationStacks stacks;
+        stacks.start();
         const auto before = tapland_bench::allocation_count();
         for (auto _ : state) {
             for (int i = 0; i < 2400; ++i) {
@@ -131,6 +133,7 @@ void idle(benchmark::State& state, const World& world) {
         const double frames = 2400.0 * static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] =
             static_cast<double>(tapland_bench::allocation_count() - before) / frames;
+        stacks.report(world.name);
         times.report(state, static_cast<double>(frame_us));
     }
     tapland::reset_process_state();
