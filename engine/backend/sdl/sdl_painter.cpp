@@ -90,14 +90,16 @@ void SdlPainter::finish_rasterizing() {
     take_rasterized();
 }
 
-void SdlPainter::take_rasterized() {
+void SdlPainter::take_rasterized(std::size_t most) {
     worker_->take_done(finished_);
-    for (PictureWorker::Done& done : finished_) {
+    const std::size_t taken = std::min(most, finished_.size());
+    for (std::size_t i = 0; i < taken; ++i) {
+        PictureWorker::Done& done = finished_[i];
         TexturePtr texture;
         if (!done.surface) {
             log_->error("cannot load picture '" + done.file + "': " + done.error);
         } else {
-            texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
+            render([&] { texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get())); });
             if (!texture) {
                 log_->error("cannot make a texture of picture '" + done.file + "': " + SDL_GetError());
             } else {
@@ -110,7 +112,7 @@ void SdlPainter::take_rasterized() {
         pictures_.insert_or_assign(PictureKey{std::move(done.file), done.width}, std::move(texture));
         ++from_worker_;
     }
-    finished_.clear();
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 namespace {
@@ -142,7 +144,8 @@ void SdlPainter::render(F&& call) {
 
 void SdlPainter::clear(Color background) {
     if (worker_)
-        take_rasterized();
+        // A few a frame: each is a texture upload on this thread, and a burst of them made long frames.
+        take_rasterized(pictures_taken_per_frame);
     else
         rasterize_waiting();
     render([&] {

@@ -126,8 +126,9 @@ private:
     // the frame; only a picture with no texture at all is rasterized on the spot.
     // `waiting` (when given) tells whether a null result is a picture still being made.
     SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px, bool* waiting = nullptr);
-    // Textures of the pictures the worker has finished.
-    void take_rasterized();
+    // Textures of up to `most` of the pictures the worker has finished; the rest wait for the next call.
+    void take_rasterized(std::size_t most = static_cast<std::size_t>(-1));
+    static constexpr std::size_t pictures_taken_per_frame = 2;
     SDL_Texture* rasterized(const SpriteAsset& sprite, int width);
     // The cached texture of the file nearest in width (the smallest one above it, else the largest).
     SDL_Texture* stand_in(const std::string& file, int width) const;
