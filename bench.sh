@@ -20,14 +20,23 @@ if ((${#benches[@]} == 0)); then
     exit 1
 fi
 
+# The window storm plays each world through SDL's software renderer, tens of milliseconds a frame:
+# a shorter storm keeps the whole run bounded (set TAPLAND_WINDOW_STORM_SECONDS=300 for five minutes).
+export TAPLAND_WINDOW_STORM_SECONDS="${TAPLAND_WINDOW_STORM_SECONDS:-10}"
+results="build/release/bench/results"
+mkdir -p "$results"
+
 # Run them all even when one fails, then report every failure.
 failed=()
 for bench in "${benches[@]}"; do
     echo "== ${bench##*/}"
-    if ! "$bench" "$@"; then
+    if ! "$bench" --benchmark_out="$results/${bench##*/}.json" --benchmark_out_format=json "$@"; then
         failed+=("${bench##*/}")
     fi
 done
+
+echo "== per world (% of the 8.33 ms frame at 120 Hz; window frames at 60 Hz, CPU time of the frame thread)"
+python3 bench/summary.py "$results/bench_touch_storm.json" "$results/bench_window_storm.json" || true
 if ((${#failed[@]} > 0)); then
     echo "bench: failed: ${failed[*]}" >&2
     exit 1

@@ -12,9 +12,14 @@ namespace tapland {
 
 inline std::atomic<std::uint64_t> heap_allocation_total{0};
 
+// Called on every allocation while set (the benchmarks' stack sampling); it must not allocate.
+using AllocationObserver = void (*)(std::size_t size);
+inline std::atomic<AllocationObserver> allocation_observer{nullptr};
+
 // Out of line, so the compiler does not pair our malloc with the built-in operator new and warn.
 [[gnu::noinline]] inline void* counted_acquire(std::size_t size) noexcept {
     heap_allocation_total.fetch_add(1, std::memory_order_relaxed);
+    if (AllocationObserver observer = allocation_observer.load(std::memory_order_relaxed)) observer(size);
     return std::malloc(size == 0 ? 1 : size);
 }
 [[gnu::noinline]] inline void counted_release(void* p) noexcept { std::free(p); }

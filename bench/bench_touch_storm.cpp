@@ -24,8 +24,10 @@
 #include "app/process_state.h"
 
 #include "bench/allocation_counter.h"
+#include "bench/allocation_stacks.h"
 #include "bench/counting_painter.h"
 #include "bench/frame_times.h"
+#include "bench/slow_frames.h"
 #include "bench/touch_storm.h"
 #include "kit/entity_base.h"
 #include "kit/talk/talk_bubble_controller.h"
@@ -82,16 +84,23 @@ void touch_storm(benchmark::State& state, const World& world) {
 
         // CPU time of this thread: the frame's work on one core, whatever else the machine runs.
         tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times;
+        tapland_bench::AllocationStacks stacks;
+        stacks.start();
         const auto before = tapland_bench::allocation_count();
         std::int64_t allocating_frames = 0;
+        tapland_bench::SlowFrames slow;
         for (auto _ : state) {
             const auto frame_start = tapland_bench::allocation_count();
+            slow.start();
             times.start();
             run_frame(s.e, hands, s.painter);
             times.stop();
+            slow.stop(times.last_seconds());
             if (tapland_bench::allocation_count() != frame_start) ++allocating_frames;
         }
         const auto allocations = tapland_bench::allocation_count() - before;
+        stacks.report(world.name);
+        slow.write(times.percentile_us(0.99) / 1e6);
         const double frames = static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
         state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating_frames) / frames;
@@ -111,6 +120,8 @@ void idle(benchmark::State& state, const World& world) {
         Session s(world.scene);
         for (int i = 0; i < 1200; ++i) run_frame(s.e, s.none, s.painter);
         tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times;
+        tapland_bench::AllocationStacks stacks;
+        stacks.start();
         const auto before = tapland_bench::allocation_count();
         for (auto _ : state) {
             for (int i = 0; i < 2400; ++i) {
@@ -122,6 +133,7 @@ void idle(benchmark::State& state, const World& world) {
         const double frames = 2400.0 * static_cast<double>(state.iterations());
         state.counters["allocs_per_frame"] =
             static_cast<double>(tapland_bench::allocation_count() - before) / frames;
+        stacks.report(world.name);
         times.report(state, static_cast<double>(frame_us));
     }
     tapland::reset_process_state();

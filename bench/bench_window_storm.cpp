@@ -5,10 +5,13 @@
 // percentile, how many frames went over, and how many pictures were rasterized in the middle of play
 // (each a stall; none should be, with the scene's pictures readied and new sizes made on the worker).
 // SDL's software renderer is slow at this size, so the time of a typical frame says more about it than
-// about the game. TAPLAND_WINDOW_STORM_SECONDS shortens or lengthens the play (default five minutes).
+// about the game: the same figures less the CPU time spent inside SDL's renderer are printed beside
+// them ("without_renderer"), the frame thread's own work that a GPU renderer would still leave.
+// TAPLAND_WINDOW_STORM_SECONDS shortens or lengthens the play (default five minutes).
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -69,6 +72,9 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
     const int frames = static_cast<int>(play_seconds() * 60);
     // CPU time of the frame's thread: a shared machine's other work is left out, a worker's too.
     tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> times(static_cast<std::size_t>(frames));
+    // The same frames less the CPU time spent inside SDL's renderer (its drawing calls and the flush
+    // that a present would make): what the game's own frame thread costs, whatever renderer runs.
+    tapland_bench::FrameTimes<tapland_bench::ThreadCpuClock> own(static_cast<std::size_t>(frames));
     double made_while_drawing = 0, from_worker = 0;
     for (auto _ : state) {
         tapland::reset_process_state();
@@ -99,14 +105,25 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
                 for (int i = 0; i < 10; ++i) hands.emplace_back(i, targets);
             const std::size_t made_before = painter.pictures_made_while_drawing();
             const std::size_t worker_before = painter.pictures_from_worker();
+            painter.time_renderer(true);
             for (int i = 0; i < frames; ++i) {
+                const std::uint64_t renderer_before = painter.renderer_nanoseconds();
                 times.start();
                 e.input().begin_frame();
                 for (tapland_bench::Finger& finger : hands) finger.add_touch(e.input());
                 e.run_frame(frame_us);
                 e.drawing().draw(painter);
+                const auto flush_start = tapland_bench::ThreadCpuClock::now();
+                SDL_RenderFlush(renderer.get());
+                const auto flush_ns = (tapland_bench::ThreadCpuClock::now() - flush_start).count();
                 times.stop();
+                const double renderer_us =
+                    static_cast<double>(painter.renderer_nanoseconds() - renderer_before +
+                                        static_cast<std::uint64_t>(flush_ns)) /
+                    1000;
+                own.record_us(std::max(0.0, times.last_seconds() * 1e6 - renderer_us));
             }
+            painter.time_renderer(false);
             made_while_drawing += static_cast<double>(painter.pictures_made_while_drawing() - made_before);
             from_worker += static_cast<double>(painter.pictures_from_worker() - worker_before);
             e.set_picture_preparer(nullptr);
@@ -121,6 +138,9 @@ void window_storm(benchmark::State& state, const tapland_bench::World& world) {
     state.counters["frames_over_budget"] = static_cast<double>(times.count_over(budget_ms * 1000));
     // Beyond a typical frame: what the slowest frame's extra work (a picture made in it) cost.
     state.counters["longest_over_median_ms"] = longest - times.percentile_us(0.5) / 1000;
+    state.counters["longest_without_renderer_ms"] = own.percentile_us(1.0) / 1000;
+    state.counters["p99_without_renderer_ms"] = own.percentile_us(0.99) / 1000;
+    state.counters["median_without_renderer_ms"] = own.percentile_us(0.5) / 1000;
     state.counters["pictures_made_in_play"] = made_while_drawing;
     state.counters["pictures_from_worker"] = from_worker;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

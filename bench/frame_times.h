@@ -38,6 +38,12 @@ public:
         ++count_;
     }
 
+    // Records a frame measured elsewhere, in microseconds.
+    void record_us(double took) {
+        samples_[count_ % samples_.size()] = took;
+        ++count_;
+    }
+
     // The last stop()'s time, in seconds.
     double last_seconds() const { return count_ == 0 ? 0 : samples_[(count_ - 1) % samples_.size()] / 1e6; }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/block_pool.h"
+
 namespace engine {
 
 namespace detail {
@@ -45,7 +47,10 @@ struct CancellationState {
 
 bool CancellationToken::cancelled() const { return state_ && state_->cancelled; }
 
-CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancellationState>()) {}
+// From the block pool: a source made for every presentation of a shape reuses its state's memory.
+CancellationSource::CancellationSource()
+    : state_(std::allocate_shared<detail::CancellationState>(
+          detail::RecyclingAllocator<detail::CancellationState>{})) {}
 
 void CancellationSource::cancel() { state_->cancel(); }
 

@@ -16,9 +16,27 @@ namespace engine::detail {
 
 namespace {
 
+// Small blocks by steps of 16 bytes; larger ones (the buffers of vectors that grow by doubling) by
+// powers of two up to 1 MiB.
 constexpr std::size_t granule = 16;
-constexpr std::size_t largest_kept = 4096;
-constexpr std::size_t classes = largest_kept / granule;
+constexpr std::size_t largest_fine = 4096;
+constexpr std::size_t fine_classes = largest_fine / granule;
+constexpr std::size_t largest_kept = std::size_t{1} << 20;
+constexpr std::size_t coarse_classes = 8;  // 8 KiB ... 1 MiB
+constexpr std::size_t classes = fine_classes + coarse_classes;
+
+std::size_t size_class(std::size_t size) {
+    if (size <= largest_fine) return (size + granule - 1) / granule - 1;
+    std::size_t c = fine_classes;
+    for (std::size_t bytes = largest_fine * 2; bytes < size; bytes *= 2) ++c;
+    return c;
+}
+
+// The bytes a block of class `c` holds.
+std::size_t class_bytes(std::size_t c) {
+    if (c < fine_classes) return (c + 1) * granule;
+    return largest_fine << (c - fine_classes + 1);
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -40,7 +58,7 @@ struct Drain {
         lists.closed = true;
         for (std::size_t c = 0; c < classes; ++c) {
             while (FreeBlock* block = lists.heads[c]) {
-                TAPLAND_UNPOISON(block, (c + 1) * granule);
+                TAPLAND_UNPOISON(block, class_bytes(c));
                 lists.heads[c] = block->next;
                 ::operator delete(block);
             }
@@ -51,16 +69,14 @@ struct Drain {
 
 thread_local Drain drain;
 
-std::size_t size_class(std::size_t size) { return (size + granule - 1) / granule - 1; }
-
 }  // namespace
 
 void* acquire_block(std::size_t size) {
     if (size == 0 || size > largest_kept || lists.closed) return ::operator new(size);
     const std::size_t c = size_class(size);
     FreeBlock* block = lists.heads[c];
-    if (!block) return ::operator new((c + 1) * granule);
-    TAPLAND_UNPOISON(block, (c + 1) * granule);
+    if (!block) return ::operator new(class_bytes(c));
+    TAPLAND_UNPOISON(block, class_bytes(c));
     lists.heads[c] = block->next;
     --lists.kept;
     return block;
@@ -81,7 +97,7 @@ void release_block(void* memory, std::size_t size) noexcept {
     ++lists.kept;
     // Any use of a block while it waits for reuse (a resumption into a freed frame, a destroyed object
     // read through a stale pointer) reads poisoned memory, so the sanitizer build still catches it.
-    TAPLAND_POISON(block, (c + 1) * granule);
+    TAPLAND_POISON(block, class_bytes(c));
 }
 
 std::size_t recycled_blocks() noexcept { return lists.kept; }

@@ -80,7 +80,7 @@ public:
     void read(Component& component, const nlohmann::json& value, const ReadScope& scope) const override {
         if constexpr (has_references<V>::value) {
             // References arrive after the tree is built; the setter runs once they have.
-            auto held = std::make_shared<V>();
+            auto held = std::allocate_shared<V>(engine::detail::RecyclingAllocator<V>{});
             read_value(value, *held, scope);
             scope.reader.after_references([held, holder = Ref<Component>(component), setter = setter_] {
                 if (Component* c = holder.get()) std::invoke(setter, static_cast<T&>(*c), *held);

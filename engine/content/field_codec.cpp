@@ -61,13 +61,14 @@ void read_name(const json& value, R& out, const ReadScope& scope, const char* wh
         return;
     }
     if (!value.is_string()) scope.fail(expected(std::string("a string (") + what + " name) or null", value));
-    out.name = value.get<std::string>();
+    // Read in place: an interned name that is already held costs no allocation.
+    out.name = value.get_ref<const std::string&>();
     // An unknown name is reported and dropped; the object itself still builds.
     SceneHost* host = SceneHost::current();
     ContentHost* content = current_host_as<ContentHost>();
     if (content && !out.name.empty() && !content->content().asset_known(kind, out.name)) {
         host->log().error(std::string(scope.file) + ": " + scope.json_path() + ": unknown " + what + " '" +
-                          out.name + "'");
+                          std::string(out.name) + "'");
         out.name.clear();
     }
 }

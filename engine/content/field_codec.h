@@ -139,6 +139,9 @@ void read_value(const nlohmann::json& value, std::optional<X>& out, const ReadSc
 template <class U>
 void read_value(const nlohmann::json& value, Ref<U>& out, const ReadScope& scope) {
     out.reset();
+    // No reference: nothing to defer, and nothing to build for it (copies of fruit have an empty one).
+    if (value.is_null() || (value.is_string() && value.template get_ref<const std::string&>().empty()))
+        return;
     Ref<U>* slot = &out;
     if constexpr (std::is_same_v<U, SceneObject>) {
         defer_reference(value, scope, {}, [slot](SceneObject& found) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/block_pool.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -35,24 +36,51 @@ struct PendingReference {
     std::function<bool(SceneObject&)> assign;
 };
 
-// Collects what field reading defers while a tree is being built.
+// Work deferred until a tree's references are resolved.
+class Finisher {
+public:
+    virtual ~Finisher() = default;
+    virtual void run() = 0;
+};
+
+namespace detail {
+template <class F>
+class FinisherOf final : public Finisher {
+public:
+    explicit FinisherOf(F run) : run_(std::move(run)) {}
+    void run() override { run_(); }
+
+private:
+    F run_;
+};
+}  // namespace detail
+
+// Collects what field reading defers while a tree is being built. Its lists and deferred work come from
+// the block pool: copies built during play defer references (a joint's body) without going to the heap.
 class FieldReader {
 public:
+    template <class T>
+    using List = std::vector<T, detail::RecyclingAllocator<T>>;
+
     // Relative paths of references read from now on start at `base` (null: the scene's roots).
     void set_base(SceneObject* base) { base_ = base; }
     SceneObject* base() const { return base_.get(); }
 
     void defer(PendingReference reference) { references_.push_back(std::move(reference)); }
     // Runs once every deferred reference has been resolved (setters of properties holding references).
-    void after_references(std::function<void()> run) { finishers_.push_back(std::move(run)); }
+    template <class F>
+    void after_references(F run) {
+        using Held = detail::FinisherOf<F>;
+        finishers_.push_back(std::allocate_shared<Held>(detail::RecyclingAllocator<Held>{}, std::move(run)));
+    }
 
-    std::vector<PendingReference> take_references() { return std::exchange(references_, {}); }
-    std::vector<std::function<void()>> take_finishers() { return std::exchange(finishers_, {}); }
+    List<PendingReference> take_references() { return std::exchange(references_, {}); }
+    List<std::shared_ptr<Finisher>> take_finishers() { return std::exchange(finishers_, {}); }
 
 private:
     Ref<SceneObject> base_;
-    std::vector<PendingReference> references_;
-    std::vector<std::function<void()>> finishers_;
+    List<PendingReference> references_;
+    List<std::shared_ptr<Finisher>> finishers_;
 };
 
 // Where one value is being read: the reader, the component receiving it and the value's place. The

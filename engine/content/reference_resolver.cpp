@@ -99,7 +99,7 @@ void resolve_references(FieldReader& reader, Scene& scene, SceneHost& engine) {
                       "; the reference stays empty";
         if (!problem.empty()) engine.log().warning(ContentError(ref.file, ref.json_path, problem).what());
     }
-    for (auto& finish : reader.take_finishers()) finish();
+    for (auto& finish : reader.take_finishers()) finish->run();
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void DrawStage::add_renderer(StageRenderer& renderer) {
         return;
     renderer.stage_slot_ = entries_.size();
     entries_.push_back({&renderer, next_serial_++});
+    sorted_stale_ = true;
 }
 
 void DrawStage::remove_renderer(StageRenderer& renderer) {
@@ -40,6 +41,7 @@ void DrawStage::remove_renderer(StageRenderer& renderer) {
     entries_[slot].renderer = nullptr;
     renderer.stage_slot_ = static_cast<std::size_t>(-1);
     ++gaps_;
+    sorted_stale_ = true;
 }
 
 void DrawStage::compact() {
@@ -113,17 +115,22 @@ void DrawStage::draw(Painter& painter) {
     compact();
     if (camera) {
         ScreenMap map = ScreenMap::of(*camera);
-        sorted_.clear();
-        for (Entry e : entries_) {
+        // Last frame's order is kept while the same renderers draw: most frames only check it still holds.
+        if (sorted_stale_) {
+            sorted_.assign(entries_.begin(), entries_.end());
+            sorted_stale_ = false;
+        }
+        for (Entry& e : sorted_) {
             e.layer = sorting_layer_index(e.renderer->sorting_layer());
             e.order = e.renderer->sorting_order();
-            sorted_.push_back(e);
         }
-        std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) {
+        const auto before = [](const Entry& a, const Entry& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             return a.serial < b.serial;
-        });
+        };
+        if (!std::is_sorted(sorted_.begin(), sorted_.end(), before))
+            std::sort(sorted_.begin(), sorted_.end(), before);
         for (const Entry& e : sorted_) {
             StageRenderer& r = *e.renderer;
             if (!r.is_active_and_enabled() || !map.visible(r.world_bounds())) continue;

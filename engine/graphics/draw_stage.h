@@ -79,7 +79,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Entry> entries_;  // a null renderer: one that left, until the next compact()
     std::size_t gaps_ = 0;
-    std::vector<Entry> sorted_;  // reused every frame
+    std::vector<Entry> sorted_;  // last frame's drawing order, kept while no renderer joins or leaves
+    bool sorted_stale_ = true;
     std::vector<Overlay*> overlays_;
     std::uint64_t next_serial_ = 0;
     std::size_t drawn_last_frame_ = 0;

@@ -8,8 +8,8 @@ Scene::Scene(SceneHost& host, std::string name) : host_(&host), name_(std::move(
 
 Scene::~Scene() = default;
 
-SceneObject& Scene::create_object(std::string name) {
-    roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+SceneObject& Scene::create_object(std::string_view name) {
+    roots_.push_back(std::make_unique<SceneObject>(*this, name));
     return *roots_.back();
 }
 

@@ -32,7 +32,7 @@ public:
     void set_observer(SceneObserver* observer) { observer_ = observer; }
 
     // A new active root object; its components' hooks run as they are added.
-    SceneObject& create_object(std::string name);
+    SceneObject& create_object(std::string_view name);
     // Active object by name, or by a path from a root ("Canvas/Options"). Null when none.
     SceneObject* find(std::string_view name_or_path) const;
 

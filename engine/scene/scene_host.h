@@ -2,6 +2,7 @@
 // What scenes and the floors above them need from whoever runs the frames (the runtime's Engine).
 
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,14 +65,30 @@ public:
     SceneHost(const SceneHost&) = delete;
     SceneHost& operator=(const SceneHost&) = delete;
 
+    // Unique for the process and never reused: tells a host from a later one at the same address.
+    std::uint64_t serial() const { return serial_; }
+
 protected:
-    SceneHost() = default;
+    SceneHost();
+
+private:
+    std::uint64_t serial_;
 };
 
 // The host as the floor interface H it also implements; throws std::bad_cast when it does not.
+// The cast is remembered per thread for the last host it was asked about: renderers ask for their
+// floor's host several times a frame each, and a cast across the engine's many bases walks its type graph.
 template <class H>
 H& host_as(SceneHost& host) {
-    return dynamic_cast<H&>(host);
+    thread_local const SceneHost* seen = nullptr;
+    thread_local std::uint64_t seen_serial = 0;
+    thread_local H* cast = nullptr;
+    if (&host != seen || host.serial() != seen_serial) {
+        cast = &dynamic_cast<H&>(host);
+        seen = &host;
+        seen_serial = host.serial();
+    }
+    return *cast;
 }
 
 // The current host as H (SceneHost by default), for code that holds no component: throws
@@ -80,7 +97,7 @@ template <class H = SceneHost>
 H& current_host() {
     SceneHost* host = SceneHost::current();
     if (!host) throw std::logic_error("no engine is running on this thread");
-    return dynamic_cast<H&>(*host);
+    return host_as<H>(*host);
 }
 
 // The current host as H, or null when there is none or it does not implement H.

@@ -10,12 +10,20 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+namespace {
+// The default tag, shared by every object that keeps it.
+const InternedText& untagged() {
+    static const InternedText text("Untagged");
+    return text;
+}
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string_view name)
+    : scene_(&scene), name_(name), tag_(untagged()), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     mark_dead();
-    if (SceneHost* host = SceneHost::current(); host && tag_ != "Untagged")
+    if (SceneHost* host = SceneHost::current(); host && tag_ != untagged())
         host->bookkeeping().object_untagged(*this);
     // Children go before components, the reverse of how they were built.
     children_.clear();
@@ -24,22 +32,23 @@ SceneObject::~SceneObject() {
 
 SceneHost& SceneObject::host() const { return scene_->host(); }
 
-void SceneObject::set_name(std::string name) {
+void SceneObject::set_name(std::string_view name) {
+    if (name_ == name) return;
     SceneObserver* observer = scene_->observer();
-    if (!observer || name == name_) {
-        name_ = std::move(name);
+    if (!observer) {
+        name_ = InternedText(name);
         return;
     }
-    std::string old = std::exchange(name_, std::move(name));
-    observer->renamed(*this, old);
+    const InternedText old = std::exchange(name_, InternedText(name));
+    observer->renamed(*this, old.view());
 }
 
-void SceneObject::set_tag(std::string tag) {
-    if (!host().tag_declared(tag)) throw TagError("Tag: " + tag + " is not defined.");
-    if (tag == tag_) return;
-    if (tag_ != "Untagged") host().bookkeeping().object_untagged(*this);
-    tag_ = std::move(tag);
-    if (tag_ != "Untagged") host().bookkeeping().object_tagged(*this);
+void SceneObject::set_tag(std::string_view tag) {
+    if (!host().tag_declared(tag)) throw TagError("Tag: " + std::string(tag) + " is not defined.");
+    if (tag_ == tag) return;
+    if (tag_ != untagged()) host().bookkeeping().object_untagged(*this);
+    tag_ = InternedText(tag);
+    if (tag_ != untagged()) host().bookkeeping().object_tagged(*this);
 }
 
 bool SceneObject::active_in_hierarchy() const {
@@ -60,12 +69,12 @@ void SceneObject::set_active(bool active) {
 }
 
 std::string SceneObject::path() const {
-    if (!parent_) return name_;
-    return parent_->path() + "/" + name_;
+    if (!parent_) return name();
+    return parent_->path() + "/" + name();
 }
 
-SceneObject& SceneObject::create_child(std::string name) {
-    children_.push_back(std::make_unique<SceneObject>(*scene_, std::move(name)));
+SceneObject& SceneObject::create_child(std::string_view name) {
+    children_.push_back(std::make_unique<SceneObject>(*scene_, name));
     SceneObject& child = *children_.back();
     child.parent_ = this;
     return child;

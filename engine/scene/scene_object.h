@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/interned_text.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -17,7 +18,7 @@ class Scene;
 
 class SceneObject : public Trackable {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string_view name);
     ~SceneObject() override;
 
     // From the block pool, with their lists: one-shot sound objects made during play reuse memory.
@@ -26,11 +27,12 @@ public:
         detail::release_block(block, size);
     }
 
-    const std::string& name() const { return name_; }
-    void set_name(std::string name);
+    // Names and tags are interned: objects of one name share its text, so copies allocate none.
+    const std::string& name() const { return name_.str(); }
+    void set_name(std::string_view name);
     // Engine tag; "Untagged" unless set. Setting an undeclared tag throws TagError.
-    const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag);
+    const std::string& tag() const { return tag_.str(); }
+    void set_tag(std::string_view tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     // Layer index (see Engine::layer_index for names).
     int layer() const { return layer_; }
@@ -59,7 +61,7 @@ public:
     std::string path() const;
 
     // A new active child at the local origin.
-    SceneObject& create_child(std::string name);
+    SceneObject& create_child(std::string_view name);
 
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
     // Adds a component; its hooks run as for a freshly created object when the object is live.
@@ -110,8 +112,8 @@ private:
     friend class Component;
 
     Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    InternedText name_;
+    InternedText tag_;
     int layer_ = 0;
     bool active_self_ = true;
     bool hidden_ = false;

@@ -22,8 +22,8 @@ bool ContainsIgnoringCase(std::string_view whole, std::string_view part) {
 
 std::string ShapeName(engine::ContentHost& content, const engine::TemplateRef& shape) {
     if (const engine::ObjectData* data = content.content().find_template(shape.name)) return data->name;
-    const std::size_t slash = shape.name.rfind('/');
-    return slash == std::string::npos ? shape.name : shape.name.substr(slash + 1);
+    const std::size_t slash = shape.name.str().rfind('/');
+    return slash == std::string::npos ? shape.name.str() : shape.name.str().substr(slash + 1);
 }
 
 std::string ShapeSpriteName(engine::ContentHost& content, const engine::TemplateRef& shape) {

@@ -558,7 +558,7 @@ TEST(HuntTaps, GoToTheHuntAlone) {
     engine::SceneObject* wrong = nullptr;
     sim.engine().for_each_object([&](engine::SceneObject& o) {
         if (!wrong && o.active_in_hierarchy() && o.get_component<tapland::ShapeSmallController>() &&
-            ui->lookingForShape->name.find(o.name()) == std::string::npos)
+            ui->lookingForShape->name.str().find(o.name()) == std::string::npos)
             wrong = &o;
     });
     ASSERT_NE(wrong, nullptr);

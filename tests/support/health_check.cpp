@@ -536,7 +536,7 @@ void Checker::start() {
     sim_->engine().for_each_object([&](engine::SceneObject& o) {
         auto add = [&](const std::vector<engine::TemplateRef>& refs) {
             for (const engine::TemplateRef& ref : refs)
-                walkers.insert(ref.name.substr(ref.name.rfind('/') + 1));
+                walkers.insert(ref.name.str().substr(ref.name.str().rfind('/') + 1));
         };
         if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
         if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include <SDL_image.h>
 
@@ -89,14 +90,16 @@ void SdlPainter::finish_rasterizing() {
     take_rasterized();
 }
 
-void SdlPainter::take_rasterized() {
+void SdlPainter::take_rasterized(std::size_t most) {
     worker_->take_done(finished_);
-    for (PictureWorker::Done& done : finished_) {
+    const std::size_t taken = std::min(most, finished_.size());
+    for (std::size_t i = 0; i < taken; ++i) {
+        PictureWorker::Done& done = finished_[i];
         TexturePtr texture;
         if (!done.surface) {
             log_->error("cannot load picture '" + done.file + "': " + done.error);
         } else {
-            texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get()));
+            render([&] { texture.reset(SDL_CreateTextureFromSurface(renderer_, done.surface.get())); });
             if (!texture) {
                 log_->error("cannot make a texture of picture '" + done.file + "': " + SDL_GetError());
             } else {
@@ -109,28 +112,58 @@ void SdlPainter::take_rasterized() {
         pictures_.insert_or_assign(PictureKey{std::move(done.file), done.width}, std::move(texture));
         ++from_worker_;
     }
-    finished_.clear();
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+namespace {
+
+std::uint64_t thread_nanoseconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(t.tv_nsec);
+#else
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+#endif
+}
+
+}  // namespace
+
+template <class F>
+void SdlPainter::render(F&& call) {
+    if (!time_renderer_) {
+        call();
+        return;
+    }
+    const std::uint64_t start = thread_nanoseconds();
+    call();
+    renderer_ns_ += thread_nanoseconds() - start;
 }
 
 void SdlPainter::clear(Color background) {
     if (worker_)
-        take_rasterized();
+        // A few a frame: each is a texture upload on this thread, and a burst of them made long frames.
+        take_rasterized(pictures_taken_per_frame);
     else
         rasterize_waiting();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect picture{static_cast<int>(std::lround(box_.offset.x)),
-                     static_cast<int>(std::lround(box_.offset.y)),
-                     static_cast<int>(std::lround(box_.logical.x * box_.scale)),
-                     static_cast<int>(std::lround(box_.logical.y * box_.scale))};
-    SDL_Color c = sdl_color(background);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &picture);
-    // Nothing the scene draws may spill into the bars.
-    SDL_RenderSetClipRect(renderer_, &picture);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    render([&] {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect picture{static_cast<int>(std::lround(box_.offset.x)),
+                         static_cast<int>(std::lround(box_.offset.y)),
+                         static_cast<int>(std::lround(box_.logical.x * box_.scale)),
+                         static_cast<int>(std::lround(box_.logical.y * box_.scale))};
+        SDL_Color c = sdl_color(background);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &picture);
+        // Nothing the scene draws may spill into the bars.
+        SDL_RenderSetClipRect(renderer_, &picture);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    });
 }
 
 SDL_Vertex SdlPainter::to_sdl(const Vertex& v) const {
@@ -154,8 +187,10 @@ void SdlPainter::draw_geometry(SDL_Texture* texture, std::span<const int> indice
             return;
         }
     }
-    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    render([&] {
+        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    });
 }
 
 void SdlPainter::draw_in_pieces(SDL_Texture* texture, std::span<const int> indices, float max_area) {
@@ -177,7 +212,7 @@ void SdlPainter::draw_in_pieces(SDL_Texture* texture, std::span<const int> indic
             split_vertices_[static_cast<std::size_t>(split_indices_[i])],
             split_vertices_[static_cast<std::size_t>(split_indices_[i + 1])],
             split_vertices_[static_cast<std::size_t>(split_indices_[i + 2])]};
-        SDL_RenderGeometry(renderer_, texture, piece.data(), 3, nullptr, 0);
+        render([&] { SDL_RenderGeometry(renderer_, texture, piece.data(), 3, nullptr, 0); });
     }
 }
 
@@ -508,7 +543,7 @@ void SdlPainter::draw_text(std::string_view utf8, Vec2 anchor, const TextStyle& 
     SDL_Color c = sdl_color(style.color);
     SDL_SetTextureColorMod(e->texture.get(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture.get(), c.a);
-    SDL_RenderCopyF(renderer_, e->texture.get(), nullptr, &dst);
+    render([&] { SDL_RenderCopyF(renderer_, e->texture.get(), nullptr, &dst); });
 }
 
 Vec2 SdlPainter::measure_text(std::string_view utf8, float size_px) {

@@ -75,6 +75,10 @@ public:
     // Pictures drawn at a size not rasterized yet, waiting for their turn at the start of a frame.
     std::size_t waiting_pictures() const { return waiting_.size(); }
     std::size_t cached_texts() const { return texts_.size(); }
+    // Off by default: the CPU time this thread has spent in SDL's drawing calls since it was turned on,
+    // so a benchmark can tell the renderer's own cost from the frame's.
+    void time_renderer(bool on) { time_renderer_ = on; }
+    std::uint64_t renderer_nanoseconds() const { return renderer_ns_; }
     std::size_t cached_images() const { return images_.size(); }
 
 private:
@@ -122,8 +126,9 @@ private:
     // the frame; only a picture with no texture at all is rasterized on the spot.
     // `waiting` (when given) tells whether a null result is a picture still being made.
     SDL_Texture* picture(const SpriteAsset& sprite, float needed_width_px, bool* waiting = nullptr);
-    // Textures of the pictures the worker has finished.
-    void take_rasterized();
+    // Textures of up to `most` of the pictures the worker has finished; the rest wait for the next call.
+    void take_rasterized(std::size_t most = static_cast<std::size_t>(-1));
+    static constexpr std::size_t pictures_taken_per_frame = 2;
     SDL_Texture* rasterized(const SpriteAsset& sprite, int width);
     // The cached texture of the file nearest in width (the smallest one above it, else the largest).
     SDL_Texture* stand_in(const std::string& file, int width) const;
@@ -143,8 +148,14 @@ private:
     // Cuts triangles too large for SDL's software rasterizer into pieces first.
     void draw_in_pieces(SDL_Texture* texture, std::span<const int> indices, float max_area);
 
+    // Runs one of SDL's drawing calls, timed when asked to.
+    template <class F>
+    void render(F&& call);
+
     SDL_Renderer* renderer_;
     Log* log_;
+    bool time_renderer_ = false;
+    std::uint64_t renderer_ns_ = 0;
     std::filesystem::path font_file_;
     Letterbox box_;
     std::map<PictureKey, TexturePtr, PictureKeyLess> pictures_;  // null entries: failed loads

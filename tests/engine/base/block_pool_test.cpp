@@ -75,4 +75,26 @@ TEST_F(BlockPoolTest, AFrameFreedByCancellationIsReusedSafely) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// Buffers past 4 KiB (a vector grown by doubling) are kept by powers of two: one dropped serves the
+// next of its class, a larger one gets a block of its own, and beyond 1 MiB nothing is kept.
+TEST(BlockPoolSizes, LargeBuffersAreReusedWithinTheirPowerOfTwo) {
+    using engine::detail::acquire_block;
+    using engine::detail::release_block;
+    void* first = acquire_block(40'000);  // 64 KiB class
+    release_block(first, 40'000);
+    const std::size_t kept = recycled_blocks();
+    void* same_class = acquire_block(65'536);
+    EXPECT_EQ(same_class, first);
+    EXPECT_EQ(recycled_blocks(), kept - 1);
+    void* larger = acquire_block(65'537);  // 128 KiB class
+    EXPECT_NE(larger, first);
+    static_cast<char*>(larger)[65'536] = 1;  // the whole size is usable
+    release_block(larger, 65'537);
+    release_block(same_class, 65'536);
+    const std::size_t before_huge = recycled_blocks();
+    void* huge = acquire_block((std::size_t{1} << 20) + 1);
+    release_block(huge, (std::size_t{1} << 20) + 1);
+    EXPECT_EQ(recycled_blocks(), before_huge) << "not kept";
+}
+
 }  // namespace

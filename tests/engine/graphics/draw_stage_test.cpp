@@ -72,6 +72,20 @@ TEST_F(DrawStageTest, ChangesOfLayerAndOrderShowInTheNextFrame) {
     EXPECT_EQ(drawn_names(), (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(DrawStageTest, RenderersJoiningAndLeavingBetweenFramesTakeTheirPlaceInTheKeptOrder) {
+    sprite_at("a", {}, "Default", 2);
+    auto& b = sprite_at("b", {}, "Default", 1);
+    sprite_at("c", {}, "Default", 3);
+    EXPECT_EQ(drawn_names(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(drawn_names(), (std::vector<std::string>{"b", "a", "c"}));
+    engine().destroy_now(b.object());
+    sprite_at("d", {}, "Default", 0);
+    sprite_at("e", {}, "Default", 2);  // ties with a: registered later, drawn later
+    EXPECT_EQ(drawn_names(), (std::vector<std::string>{"d", "a", "e", "c"}));
+    engine().destroy_now(*engine().find("c"));
+    EXPECT_EQ(drawn_names(), (std::vector<std::string>{"d", "a", "e"}));
+}
+
 TEST_F(DrawStageTest, CullsWhatLiesOutsideTheCameraView) {
     sprite_at("centre");
     sprite_at("far_right", {20, 0, 0});
