@@ -24,6 +24,7 @@
 #include "engine/ui/ui_rect.h"
 
 #include "support/simulation.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -144,9 +145,8 @@ Image Screenshot(engine::Engine& engine, engine::Vec2 size, const std::filesyste
 }
 
 TEST_P(DisplayFit, ThePictureReachesEveryEdge) {
-    // The process id keeps runs of other checkouts on the same machine off this file.
-    const auto png = std::filesystem::path(::testing::TempDir()) /
-                     ("display_fit_" + CaseName({GetParam(), 0}) + "_" + std::to_string(::getpid()) + ".png");
+    const tapland::testing::TempFolder folder{"display_fit"};
+    const auto png = folder / ("display_fit_" + CaseName({GetParam(), 0}) + ".png");
     engine::Camera* camera = sim_.engine().main_camera();
     ASSERT_NE(camera, nullptr);
     // Where the scene draws nothing, the camera's clear colour shows: drawn over two clear colours,

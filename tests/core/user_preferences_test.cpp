@@ -17,6 +17,7 @@
 #include "core/events/event_aggregator.h"
 
 #include "support/simulation.h"
+#include "support/temp_folder.h"
 
 namespace tapland {
 namespace {
@@ -256,10 +257,8 @@ TEST_F(UserPreferencesTest, ANegativeRunCountIsInvalidAndCountingStartsAgain) {
 }
 
 TEST_F(UserPreferencesTest, AGarbledEntryOfAPreferenceFileLandsInItsCorruptCopy) {
-    std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "tapland_user_preferences_garbled";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const tapland::testing::TempFolder folder{"user_preferences_garbled"};
+    const std::filesystem::path& dir = folder.path();
     const std::string runs = Cryptography::Encrypt("GlobalSettings.RunCntValue");
     const std::string sound = Cryptography::Encrypt("GlobalSettings.SoundOn");
     std::ofstream(dir / "prefs.json") << "{\"" << runs << "\": \"MjA\", \"" << sound << "\": \"RmFsc2U=\"}";
@@ -273,14 +272,11 @@ TEST_F(UserPreferencesTest, AGarbledEntryOfAPreferenceFileLandsInItsCorruptCopy)
     EXPECT_EQ(kept, (nlohmann::json{{runs, "MjA"}}));
     EXPECT_TRUE(sim.log_contains("prefs.json.corrupt"));
     EXPECT_FALSE(GlobalSettings::SoundOn) << "the valid rest still loads";
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {
-    std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "tapland_user_preferences_restart";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const tapland::testing::TempFolder folder{"user_preferences_restart"};
+    const std::filesystem::path& dir = folder.path();
     auto run = [&](auto&& during) {
         Simulation s;
         s.engine().set_preferences(
@@ -307,7 +303,6 @@ TEST_F(UserPreferencesTest, ChoicesSurviveARestartThroughTheFileStore) {
         EXPECT_EQ(GlobalSettings::CurrentLanguage, LanguageEnum::Spanish);
         EXPECT_TRUE(GlobalSettings::InterstitialShowAdOnSceneSelector);
     });
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "services/service_clients.h"
 
 #include "support/simulation.h"
+#include "support/temp_folder.h"
 
 namespace tapland {
 namespace {
@@ -153,9 +154,8 @@ TEST_F(RemoteConfigServiceTest, EachFailedOrUnfinishedFetchOnlyLogs) {
 }
 
 TEST_F(RemoteConfigServiceTest, AnAbsentFileLeavesTheStoredValuesInForce) {
-    std::filesystem::path missing =
-        std::filesystem::path(::testing::TempDir()) / "tapland_no_such_remote_config.json";
-    std::filesystem::remove(missing);
+    const tapland::testing::TempFolder folder{"remote_config_service"};
+    const std::filesystem::path missing = folder / "no_such_remote_config.json";
     Services::UseClients(nullptr, std::make_shared<engine::FileRemoteConfigClient>(missing));
     GlobalSettings::InterstitialShowAdOnSceneSelector = true;
     Fetch();

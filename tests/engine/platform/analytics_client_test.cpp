@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/temp_folder.h"
+
 namespace engine {
 namespace {
 
@@ -21,10 +23,9 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 class DesktopAnalyticsClientTest : public ::testing::Test {
 protected:
-    DesktopAnalyticsClientTest() { std::filesystem::remove_all(dir); }
-    ~DesktopAnalyticsClientTest() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tapland_analytics_client";
+    tapland::testing::TempFolder folder{"analytics_client"};
+    // The client makes its own folder; it starts absent.
+    std::filesystem::path dir = folder / "analytics";
     std::chrono::system_clock::time_point now =
         std::chrono::sys_days{std::chrono::year{2026} / 1 / 1} + std::chrono::milliseconds(1250);
     DesktopAnalyticsClient client{dir, [this] { return now; }};

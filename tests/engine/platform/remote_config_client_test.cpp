@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "support/simulation.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -29,12 +30,6 @@ Task<> Activate(RemoteConfigClient& client, std::optional<bool>& result) {
 
 class FileRemoteConfigClientTest : public ::testing::Test {
 protected:
-    FileRemoteConfigClientTest() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~FileRemoteConfigClientTest() override { std::filesystem::remove_all(dir); }
-
     void Write(const std::string& text) { std::ofstream(file) << text; }
     // Whether the fetch failed.
     bool FetchFails() {
@@ -49,7 +44,8 @@ protected:
     }
 
     tapland::testing::Simulation sim;  // the scheduler the tasks run on
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tapland_remote_config_client";
+    tapland::testing::TempFolder folder{"remote_config_client"};
+    std::filesystem::path dir = folder.path();
     std::filesystem::path file = dir / "remote-config.json";
     std::chrono::system_clock::time_point now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 4};
     FileRemoteConfigClient client{file, [this] { return now; }};

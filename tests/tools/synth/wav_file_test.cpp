@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace tapland::synth {
 namespace {
 
@@ -69,8 +71,7 @@ TEST(WavFileTest, PcmConversionClampsAndSilencesNan) {
 }
 
 TEST(WavFileTest, WritesTheFileAndLeavesNoPartialBehind) {
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "tapland_wav_file_test";
+    const tapland::testing::TempFolder folder{"wav_file"};
     const std::filesystem::path file = folder / "nested" / "clip.wav";
     const std::vector<std::int16_t> samples(480, 100);
 
@@ -80,7 +81,6 @@ TEST(WavFileTest, WritesTheFileAndLeavesNoPartialBehind) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, encode_wav(samples, 48000));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
