@@ -422,8 +422,8 @@ TEST(IceLandEdges, ShowOnlyWhereTheScreenHasRoomAndAnswerATap) {
 }  // namespace
 
 // The farm's pond cherries, plain falling fruit: a tap drops one into the water with its falling sound, it
-// splashes there fading from splash to splash and then floats wholly in view; one falling onto the cherry
-// below it knocks that one down too.
+// splashes there fading from splash to splash and drifts to the bank, where it floats wholly in view; one
+// falling onto the cherry below it knocks that one down too.
 TEST(PlacedPondCherries, FallIntoThePondSplashFadingAndFloatInView) {
     for (const engine::Vec2 screen : {engine::Vec2{2400, 1080}, engine::Vec2{2048, 1536}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
@@ -438,7 +438,7 @@ TEST(PlacedPondCherries, FallIntoThePondSplashFadingAndFloatInView) {
         sim.advance_ms(1000);
         EXPECT_NEAR(cherry->transform().position().y, hanging, 1e-3f) << "it hangs until tapped";
         sim.tap_object("Cherry3");
-        sim.advance_ms(8000);
+        sim.advance_ms(10000);
 
         Lines sounds;
         for (const auto& l : sim.trace_of("sound")) {
