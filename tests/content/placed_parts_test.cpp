@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+
+#include "scenery/fruit/falling_fruit_controller.h"
 
 #include "support/simulation.h"
 
@@ -435,3 +438,71 @@ TEST(IceLandEdges, ShowOnlyWhereTheScreenHasRoomAndAnswerATap) {
 }
 
 }  // namespace
+
+// The farm's pond cherries, plain falling fruit: a tap drops one into the water with its falling sound, it
+// splashes there fading from splash to splash and drifts to the bank, where it floats wholly in view; the
+// upper cherry falling onto the one below knocks that one down too.
+TEST(PlacedPondCherries, FallIntoThePondSplashFadingAndFloatInView) {
+    for (const engine::Vec2 screen :
+         {engine::Vec2{2400, 1080}, engine::Vec2{2048, 1536}, engine::Vec2{2160, 1440}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" +
+                     std::to_string(static_cast<int>(screen.y)));
+        Simulation sim(SimulationOptions{.screen = screen, .load_content = true});
+        SetClips(sim, {{"Sounds/fruit_fall", 0.5}, {"Sounds/splash", 0.3}});
+        sim.load_scene("GameScene6");
+        sim.advance_frames(2);
+        engine::SceneObject* cherry = sim.engine().find("Cherry2");
+        engine::SceneObject* above = sim.engine().find("Cherry1");
+        ASSERT_NE(cherry, nullptr);
+        ASSERT_NE(above, nullptr);
+        const engine::Vec3 hanging = above->transform().position();
+        sim.advance_ms(1000);
+        sim.tap_object("Cherry2");
+        sim.advance_ms(12000);
+
+        Lines sounds;
+        for (const auto& l : sim.trace_of("sound")) {
+            const std::string clip = l.value("clip", "");
+            if (clip != "Sounds/fruit_fall" && clip != "Sounds/splash") continue;
+            char volume[16];
+            std::snprintf(volume, sizeof volume, "%.2f", l["volume"].template get<double>());
+            sounds.push_back(clip + " " + volume);
+        }
+        const Lines fading = {"Sounds/fruit_fall 1.00", "Sounds/splash 1.00", "Sounds/splash 1.00",
+                              "Sounds/splash 0.50",     "Sounds/splash 0.33", "Sounds/splash 0.25",
+                              "Sounds/splash 0.20",     "Sounds/splash 0.17", "Sounds/splash 0.14"};
+        ASSERT_GE(sounds.size(), 4u) << "the fall and at least three splashes";
+        ASSERT_LE(sounds.size(), fading.size());
+        EXPECT_EQ(sounds, Lines(fading.begin(), fading.begin() + static_cast<long>(sounds.size())));
+        EXPECT_NEAR(above->transform().position().x, hanging.x, 1e-3f) << "the other one hangs on";
+        EXPECT_NEAR(above->transform().position().y, hanging.y, 1e-3f);
+
+        // It floats on the pond, wholly on screen, and stays there.
+        const engine::Vec3 floating = cherry->transform().position();
+        EXPECT_LT(floating.y, -3.6f);
+        EXPECT_GT(floating.y, -4.7f);
+        const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+        const engine::Bounds2 box = cherry->get_component<engine::Collider>()->world_bounds();
+        EXPECT_TRUE(view.contains(box.min) && view.contains(box.max)) << "wholly on screen";
+        sim.advance_ms(30000);
+        EXPECT_NEAR(cherry->transform().position().x, floating.x, 0.05f);
+        EXPECT_NEAR(cherry->transform().position().y, floating.y, 0.05f);
+
+        // The upper cherry falls onto the one below it, which falls too, with its own sound.
+        Simulation chain(SimulationOptions{.screen = screen, .load_content = true});
+        SetClips(chain, {{"Sounds/fruit_fall", 0.5}, {"Sounds/splash", 0.3}});
+        chain.load_scene("GameScene6");
+        chain.advance_frames(2);
+        engine::SceneObject* below = chain.engine().find("Cherry2");
+        ASSERT_NE(below, nullptr);
+        const long from = chain.now_ms();
+        chain.tap_object("Cherry1");
+        chain.advance_ms(3000);
+        EXPECT_TRUE(below->get_component<tapland::FallingFruitController>()->Fallen());
+        EXPECT_LT(below->transform().position().y, -3.6f);
+        long falls = 0;
+        for (const std::string& line : chain.states_and_sounds_since(from))
+            falls += line.find("sound Sounds/fruit_fall ") != std::string::npos;
+        EXPECT_EQ(falls, 2);
+    }
+}

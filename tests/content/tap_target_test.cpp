@@ -12,6 +12,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 
+#include "scenery/fruit/falling_fruit_controller.h"
+
 #include "support/simulation.h"
 
 namespace {
@@ -40,7 +42,10 @@ TEST_P(TapTargets, EveryCreatureIsAFingerAcross) {
         const auto* collider = o.get_component<engine::Collider>();
         // A bare collider with nothing else on it is a floor or a wall, not a target.
         const bool boundary = o.components().size() == 1 && o.children().empty();
-        if (!collider || collider->is_trigger() || boundary || UnderLock(o)) return;
+        // Fruit is no creature: it is as big as its picture on the tree (the plain kind hangs solid, so
+        // that a falling fruit knocks it down; the Local kind hangs as a trigger and is not seen here).
+        const bool fruit = o.get_component<tapland::FallingFruitController>() != nullptr;
+        if (!collider || collider->is_trigger() || boundary || fruit || UnderLock(o)) return;
         const engine::Bounds2 world = collider->world_bounds();
         const engine::Vec3 lo = camera->world_to_screen({world.min.x, world.min.y, 0});
         const engine::Vec3 hi = camera->world_to_screen({world.max.x, world.max.y, 0});
