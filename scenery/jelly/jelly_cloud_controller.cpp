@@ -217,16 +217,29 @@ void JellyCloudController::MoveCloudInAxisXOnSwipe(const TouchInfo& touchInfo) {
     float target = touchInfo.EndPositionWorldPoint().x;
     // A finger sliding off the glass leaves the cloud at the edge, whole and in reach, not beyond it.
     if (const engine::Camera* camera = engine::graphics_host(*this).main_camera()) {
-        float half = 0;
-        for (const engine::Ref<engine::Body2D>& point : PointsRigids)
-            if (const engine::Body2D* body = point.get())
-                half = std::max(half, std::abs(body->position().x - centre->position().x));
-        // Squeezed, the points huddle at the centre; the cloud's touch area keeps its whole width.
-        if (const auto* box = object().get_component<engine::BoxCollider>())
-            half = std::max(half, box->world_bounds().size().x / 2);
+        // How far the touch area reaches either side of the centre point. The box rides on the object,
+        // which follows the centre, so it gives the reach; the rim points do not: a fast drag leaves
+        // them springing far behind, and their spread would make the cloud seem wider than the view.
+        float left = 0;
+        float right = 0;
+        if (const auto* box = object().get_component<engine::BoxCollider>()) {
+            const engine::Bounds2 area = box->world_bounds();
+            const float x = transform().position().x;
+            left = std::max(0.0f, x - area.min.x);
+            right = std::max(0.0f, area.max.x - x);
+        } else {
+            for (const engine::Ref<engine::Body2D>& point : PointsRigids)
+                if (const engine::Body2D* body = point.get()) {
+                    const float away = body->position().x - centre->position().x;
+                    left = std::max(left, -away);
+                    right = std::max(right, away);
+                }
+        }
         const engine::Bounds2 view = camera->world_view();
-        if (view.max.x - view.min.x > 2 * half)
-            target = std::clamp(target, view.min.x + half, view.max.x - half);
+        const float lowest = view.min.x + left;
+        const float highest = view.max.x - right;
+        // A view narrower than the cloud still keeps its middle in sight.
+        target = lowest <= highest ? std::clamp(target, lowest, highest) : (lowest + highest) / 2;
     }
     const float dx = target - centre->position().x;
     for (const engine::Ref<engine::Body2D>& point : PointsRigids) {
