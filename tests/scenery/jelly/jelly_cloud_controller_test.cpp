@@ -14,6 +14,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/body_2d.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/softbody/soft_body.h"
 
 #include "kit/talk/creature_fixture.h"
 
@@ -376,6 +377,36 @@ TEST_F(JellyCloudTest, ADragOffTheScreenKeepsTheCloudsWholeWidthInView) {
     const engine::Bounds2 view = sim.engine().main_camera()->world_view();
     EXPECT_GE(At("Cloud Central Ref Point").x, view.min.x + 1.5f - 1e-3f);
     sim.touch_up(0, start + Vec2{-1200, 0});
+}
+
+// The real soft body's rim points are springy and lag a fast drag: a finger flung from one side of
+// the screen to beyond the other left them so far behind that the cloud seemed wider than the view,
+// and it was let slide off the edge, out of reach for good.
+TEST_F(JellyCloudTest, AFlungDragLeavesTheSoftCloudsTouchAreaInView) {
+    JellyCloudController& cloud = MakeCloud(
+        [](JellyCloudController& c) {
+            c.JellyPointsNumber = 7;
+            c.object().transform().set_position({7.3f, 0, 0});
+            auto& soft = c.object().add_component<engine::SoftBody>();
+            soft.opposite_pairs = true;
+        },
+        false);
+    sim.advance_frames(2);
+    ASSERT_EQ(cloud.PointsRigids.size(), 9u);
+    const engine::Bounds2 view = sim.engine().main_camera()->world_view();
+    const Vec2 start = CloudPoint();
+    sim.touch_down(0, start);
+    sim.advance_frames(1);
+    // Off the left edge in one jump, on beyond it a frame at a time, and lifted while the rim lags.
+    for (int i = 0; i < 3; ++i) {
+        sim.touch_move(0, {-40.0f * static_cast<float>(i + 1), start.y});
+        sim.advance_frames(1);
+    }
+    sim.touch_up(0, {-120, start.y});
+    sim.advance_ms(2000);
+    const engine::Bounds2 area = engine().find("Cloud")->get_component<engine::BoxCollider>()->world_bounds();
+    EXPECT_GE(area.min.x, view.min.x - 1e-3f);
+    EXPECT_LT(area.max.x, view.min.x + 3.5f) << "it still followed the finger to the edge";
 }
 
 TEST_F(JellyCloudTest, ADragThatStartsBesideTheCloudLeavesItAlone) {
