@@ -135,8 +135,8 @@ TEST(ShippedContent, LoadsWithoutErrors) {
     library.load(TAPLAND_CONTENT_DIR, log);
     EXPECT_EQ(library.errors(), std::vector<std::string>{});
     EXPECT_NE(library.scene("Sandbox"), nullptr);
-    EXPECT_EQ(library.project().layers,
-              (std::vector<std::string>{"Default", "UI", "FallingGround", "Road", "Ball", "Floor", "Fruit"}));
+    EXPECT_EQ(library.project().layers, (std::vector<std::string>{"Default", "UI", "FallingGround", "Road",
+                                                                  "Ball", "Floor", "Fruit", "PondFruit"}));
     EXPECT_FALSE(library.project().layer_collisions.empty());
 }
 
