@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 
 #include "input/touch_inspector.h"
+
 #include "kit/numbered_name.h"
 
 namespace tapland {
