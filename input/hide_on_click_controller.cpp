@@ -29,7 +29,8 @@ void HideOnClickController::on_frame() {
 void HideOnClickController::HandleTouch(int /*touchFingerId*/, engine::Vec3 touchPosition,
                                         engine::TouchPhase touchPhase) {
     if (touchPhase != engine::TouchPhase::Ended) return;
-    for (const int id : TouchInspector::GetHitsNamesSceneTags(touchPosition)) {
+    TouchInspector::GetHitsNamesSceneTags(touchPosition, _hits);
+    for (const int id : _hits) {
         const engine::SceneObject* hit = engine::content_host(*this).find_by_instance_id(id);
         if (hit && hit->name() == object().name()) {
             Hide();

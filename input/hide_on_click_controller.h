@@ -1,6 +1,8 @@
 #pragma once
 // Hides an object (its own, or TargetToHide) when a touch or a mouse click ends on it.
 
+#include <vector>
+
 #include "engine/base/input.h"
 #include "engine/base/ref.h"
 #include "engine/math/vec.h"
@@ -23,6 +25,9 @@ public:
 
 protected:
     void on_frame() override;
+
+private:
+    std::vector<int> _hits;  // the hits of the touch being handled, its storage kept between touches
 };
 
 }  // namespace tapland

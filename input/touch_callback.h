@@ -120,7 +120,9 @@ private:
     void Update(Edit&& edit) {
         std::lock_guard lock(_mutex);
         std::shared_ptr<List> next = TakeSpare();
-        next->reserve(_handlers->size() + 1);
+        // Headroom when a list must grow: a spare that grows by one handler at a time would reallocate on
+        // each new high of the handlers enabled in play.
+        if (next->capacity() < _handlers->size() + 1) next->reserve(2 * (_handlers->size() + 1));
         for (const Handler& handler : *_handlers)
             if (!handler.dead()) next->push_back(handler);
         edit(*next);

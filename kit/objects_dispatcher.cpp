@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
+#include "kit/numbered_name.h"
 #include "kit/responders/destroyable.h"
 
 namespace tapland {
@@ -48,7 +49,7 @@ engine::Task<engine::Ref<engine::SceneObject>> ObjectsDispatcher::InstaniateCurr
     engine::SceneObject* under = rootParent ? nullptr : (parent != nullptr ? parent : &object());
     engine::SceneObject& copy = engine::content_host(*this).instantiate(
         original.name, position, engine::Quat::identity(), under != nullptr ? &under->transform() : nullptr);
-    copy.set_name(copy.name() + std::to_string(instantiatedNo));
+    NumberName(copy, instantiatedNo);
     ++instantiatedNo;
     const engine::Ref<engine::SceneObject> made(copy);
     _instantiated.push_back(made);

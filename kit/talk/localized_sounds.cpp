@@ -1,5 +1,10 @@
 #include "kit/talk/localized_sounds.h"
 
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_host.h"
 #include "engine/audio/audio_system.h"
@@ -19,6 +24,24 @@ std::string CurrentSuffix() {
     return GlobalSettings::CurrentLanguage ? LanguageSuffix(*GlobalSettings::CurrentLanguage) : "english";
 }
 
+// TalkResourcePath/word_suffix in `buffer`, or in `spill` when it does not fit.
+std::string_view SpellPath(std::array<char, 256>& buffer, std::string& spill, std::string_view word,
+                           std::string_view suffix) {
+    const std::string_view parts[] = {GlobalSettings::TalkResourcePath, "/", word, "_", suffix};
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    if (size > buffer.size()) {
+        for (const std::string_view part : parts) spill.append(part);
+        return spill;
+    }
+    char* at = buffer.data();
+    for (const std::string_view part : parts) {
+        std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+    return {buffer.data(), size};
+}
+
 }  // namespace
 
 std::string LocalizedSounds::Path() const {
@@ -26,27 +49,22 @@ std::string LocalizedSounds::Path() const {
 }
 
 const engine::AudioClip* LocalizedSounds::Get() {
-    // Asked on every tap of a talker: the path is spelled anew only when the word or the language changed.
-    std::string suffix = CurrentSuffix();
-    if (_path.empty() || suffix != _localizationSufix || _pathWord != AudioFileName) {
-        _path.assign(GlobalSettings::TalkResourcePath)
-            .append("/")
-            .append(AudioFileName)
-            .append("_")
-            .append(suffix);
-        _pathWord = AudioFileName;
-    }
-    _localizationSufix = std::move(suffix);
+    // Asked on every tap of a talker, and by talkers made in play (a hunt's shape): the path is spelled on
+    // the stack, so asking keeps and allocates no text.
+    _localizationSufix = CurrentSuffix();
+    std::array<char, 256> buffer{};
+    std::string spill;
+    const std::string_view path = SpellPath(buffer, spill, AudioFileName, _localizationSufix);
     engine::SceneHost* engine = engine::SceneHost::current();
     if (engine == nullptr) return nullptr;
     // A grown-up's own recording of the word in this language speaks instead of the generated one.
     if (VoiceRecordings* own = VoiceRecordings::Current())
         if (const engine::AudioClip* recorded = own->Find(AudioFileName, _localizationSufix)) {
-            engine->log().info(_path + ": the recorded voice " + recorded->name);
+            engine->log().info(std::string(path) + ": the recorded voice " + recorded->name);
             return recorded;
         }
-    engine->log().info(_path);
-    return engine::host_as<engine::AudioHost>(*engine).audio().find(_path);
+    engine->log().info(path);
+    return engine::host_as<engine::AudioHost>(*engine).audio().find(path);
 }
 
 }  // namespace tapland

@@ -25,8 +25,6 @@ public:
 
 private:
     std::string _localizationSufix;
-    std::string _path;      // the last Get()'s
-    std::string _pathWord;  // the word it was spelled for
 };
 
 }  // namespace tapland

@@ -9,6 +9,8 @@
 
 #include "input/touch_inspector.h"
 
+#include "kit/numbered_name.h"
+
 namespace tapland {
 
 void FlyingObjectsDispatcher::on_enabled() {
@@ -50,7 +52,7 @@ engine::Task<> FlyingObjectsDispatcher::InstaniateCurrent(engine::Vec3 position)
         const engine::TemplateRef& original = FlyingObjects[static_cast<std::size_t>(currentIndex)];
         if (!original.empty()) {
             engine::SceneObject& copy = engine::content_host(*this).instantiate(original.name, position);
-            copy.set_name(copy.name() + std::to_string(instantiatedNo));
+            NumberName(copy, instantiatedNo);
             ++instantiatedNo;
             _instantiated.emplace_back(copy);
         }

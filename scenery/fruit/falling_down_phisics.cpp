@@ -1,7 +1,5 @@
 #include "scenery/fruit/falling_down_phisics.h"
 
-#include <vector>
-
 #include "engine/physics/body_2d.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
@@ -21,9 +19,10 @@ void FallingDownPhisics::on_first_frame() {
 
 void FallingDownPhisics::SetHanging(bool hanging) {
     if (!_hangsAsTrigger) return;
-    std::vector<engine::Collider*> colliders;
-    object().get_components(colliders);
-    for (engine::Collider* c : colliders) c->set_is_trigger(hanging);
+    // Straight over the components: a fall happens in steady play and gathers no list.
+    for (const auto& component : object().components())
+        if (auto* c = dynamic_cast<engine::Collider*>(component.get()); c && !c->destroyed())
+            c->set_is_trigger(hanging);
 }
 
 void FallingDownPhisics::FallDown() { Release(); }

@@ -99,14 +99,16 @@ void BackgroundObjectsTouchController::Bring(engine::Vec3 screenPoint) {
         const float half = (b.max.x - b.min.x) * 0.7f;
         if (left + half < right - half) walk.end.x = std::clamp(walk.end.x, left + half, right - half);
     }
-    // The walk may outlive this component: it keeps copies of what its exit needs.
-    const float minY = MinY;
-    const float maxY = MaxY;
+    // The walk may outlive this component: it keeps copies of what its exit needs. The exit's end is
+    // drawn now, the next number as before, so the curve keeps four numbers and fits in the function
+    // itself: a walk started in play takes nothing from the heap for it.
+    const int b = Percent(generator);
+    const float toX = right + 4;
+    const float toY = MinY + (MaxY - MinY) * static_cast<float>(b) / 100;
     const float ampX = static_cast<float>(MaxAmplitudeXExitInPercent) / 100;
     const float ampY = static_cast<float>(MaxAmplitudeYExitInPercent) / 100;
-    walk.exit = [=](engine::Vec3 from, engine::Vec3& control, engine::Vec3& to) mutable {
-        const int b = Percent(generator);
-        to = {right + 4, minY + (maxY - minY) * static_cast<float>(b) / 100, 0};
+    walk.exit = [toX, toY, ampX, ampY](engine::Vec3 from, engine::Vec3& control, engine::Vec3& to) {
+        to = {toX, toY, 0};
         control = {from.x + (to.x - from.x) * ampX, (to.y - from.y) * ampY, 0};
     };
     RunBackgroundWalk(std::move(walk)).detach();
