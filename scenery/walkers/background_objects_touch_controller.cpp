@@ -39,7 +39,8 @@ void BackgroundObjectsTouchController::on_frame() {
     if (!input.touches().empty()) {
         for (const engine::TouchPoint& touch : input.touches()) {
             const engine::Vec3 at{touch.position.x, touch.position.y, 0};
-            const auto mine = std::ranges::find(_began, touch.finger_id, &Began::finger);
+            const auto mine =
+                std::ranges::find_if(_began, [&](const Began& b) { return b.finger == touch.finger_id; });
             if (touch.phase == engine::TouchPhase::Began) {
                 if (mine != _began.end()) _began.erase(mine);
                 _began.push_back({touch.finger_id, OnBackground(at)});
