@@ -29,8 +29,6 @@
 #include "input/touch_inspector.h"
 #include "input/touch_inspector_helper.h"
 #include "scenery/vehicles/vehicle_controller.h"
-#include "scenery/walkers/background_objects_controller.h"
-#include "scenery/walkers/background_objects_touch_controller.h"
 
 #include "support/simulation.h"
 
@@ -108,10 +106,6 @@ constexpr double settle_seconds = 12;
 // A leaver gone from view this long, and still there, has not come back.
 constexpr double away_limit = 60;
 constexpr int leak_allowance = 10;
-// The touch inspector's swipe-break allowance: a finger down again this soon and this near (screen
-// pixels: ten times its 20 px swipe distance) where a swipe lifted carries that swipe on.
-constexpr double swipe_break_seconds = 0.25;
-constexpr float swipe_return_pixels = 200;
 
 // The path with its running numbers taken out: what kind of thing it is.
 std::string kind_of(std::string path) {
@@ -223,8 +217,6 @@ struct JudgedTap {
     std::vector<std::string> lift_hits{};
     std::int64_t lift_seen = -1;
     bool answered = false;
-    // The frame just after the lift.
-    std::int64_t after_lift_frame = 0;
 };
 
 struct ChickWatch {
@@ -498,8 +490,6 @@ private:
     std::map<const engine::SceneObject*, std::pair<engine::Vec2, double>> vehicles_;
     // Where fingers lifted (world points), by frame: what answers a lift must lie under one.
     std::map<std::int64_t, std::vector<engine::Vec2>> lifts_;
-    // Where and when fingers lifted lately (screen points), for telling a tap from a swipe resumed.
-    std::vector<std::pair<double, engine::Vec2>> screen_lifts_;
     std::size_t trace_read_ = 0;
     double last_presentation_ = -1e9;
     std::map<std::string, int> kinds_at_reference_;
@@ -523,7 +513,6 @@ void Checker::start() {
     chicks_.clear();
     vehicles_.clear();
     recent_touches_.clear();
-    screen_lifts_.clear();
     trace_read_ = sim_->trace().size();
     reference_count_ = -1;
     born_.clear();
@@ -531,16 +520,6 @@ void Checker::start() {
     // The count of a world a minute into play is the yardstick; shorter runs keep no count.
     reference_time_ = now + 60;
     const engine::Bounds2 v = view();
-    // Walkers carry no component of their own: they are known by the names their callers make them from.
-    std::set<std::string, std::less<>> walkers;
-    sim_->engine().for_each_object([&](engine::SceneObject& o) {
-        auto add = [&](const std::vector<engine::TemplateRef>& refs) {
-            for (const engine::TemplateRef& ref : refs)
-                walkers.insert(ref.name.str().substr(ref.name.str().rfind('/') + 1));
-        };
-        if (auto* c = o.get_component<BackgroundObjectsTouchController>()) add(c->Entities);
-        if (auto* c = o.get_component<BackgroundObjectsController>()) add(c->Entities);
-    });
     // What play made while the world settled (a walker that a stray lift on the way back in called) is
     // a copy, judged as copies are, not a placed thing.
     const auto& lines = sim_->trace();
@@ -561,7 +540,7 @@ void Checker::start() {
         Tracked t;
         t.object = engine::Ref<engine::SceneObject>(&o);
         t.path = o.path();
-        t.leaver = is_leaver(o) || walkers.contains(kind_of(std::string(o.name())));
+        t.leaver = is_leaver(o);
         t.standing = has_type(o, standing_types);
         const engine::Vec3 p = o.transform().position();
         t.home = {p.x, p.y};
@@ -585,17 +564,11 @@ void Checker::judge_tap(engine::SceneObject& creature, engine::Vec2 screen, engi
     const std::vector<int> hits = TouchInspector::GetHitsNamesTaggable({screen.x, screen.y, 0}, true);
     if (!TouchInspectorHelper::IsTouchTarget(hits, creature.transform().instance_id())) return;
     if (continues_a_swipe(sim_->engine(), {screen.x, screen.y, 0})) return;
-    // A finger back down near where one just lifted is a swipe going on, not a tap of its own.
-    if (std::ranges::any_of(screen_lifts_, [&](const auto& l) {
-            return std::hypot(l.second.x - screen.x, l.second.y - screen.y) <= swipe_return_pixels;
-        }))
-        return;
     const auto frame = sim_->engine().clock().frame();
     const std::int64_t lift_frames = (lift - sim_->next_frame_time()) * options_.fps / 1000000 + 2;
     judged_.push_back({engine::Ref<engine::SceneObject>(&creature), creature.path(),
                        static_cast<double>(sim_->next_frame_time()) / 1e6,
                        frame + lift_frames + options_.fps * 2, creature.transform().position()});
-    judged_.back().after_lift_frame = frame + lift_frames;
     judged_.back().screen = screen;
     if (engine::Camera* camera = sim_->engine().main_camera()) {
         const engine::Vec3 w = camera->screen_to_world({screen.x, screen.y, 0});
@@ -759,13 +732,10 @@ void Checker::after_frame() {
     const std::int64_t frame = e.clock().frame();
     note_bumps();
     std::erase_if(lifts_, [&](const auto& entry) { return entry.first < frame - 2; });
-    const double now = static_cast<double>(e.clock().now()) / 1e6;
-    std::erase_if(screen_lifts_, [&](const auto& l) { return now - l.first > swipe_break_seconds; });
     if (engine::Camera* camera = e.main_camera()) {
         const engine::Bounds2 v = view();
         for (const engine::TouchPoint& t : e.input().raw_touches())
             if (t.phase == engine::TouchPhase::Ended) {
-                screen_lifts_.emplace_back(now, t.position);
                 // A finger slid off the screen lifts on nothing the child sees.
                 const engine::Vec3 w = camera->screen_to_world({t.position.x, t.position.y, 0});
                 if (v.contains({w.x, w.y})) lifts_[frame].push_back({w.x, w.y});
@@ -774,9 +744,6 @@ void Checker::after_frame() {
     scan_trace();
     std::erase_if(judged_, [&](const JudgedTap& j) {
         if (j.answered) return true;
-        // The hunt's presentation came over the world mid-tap (another finger found a shape): the lift is
-        // its.
-        if (last_presentation_ >= j.time) return true;
         // Moving off (or turning) is an answer too.
         if (engine::SceneObject* c = j.creature.get()) {
             const engine::Vec3 p = c->transform().position();
@@ -784,11 +751,6 @@ void Checker::after_frame() {
             const engine::Quat q = c->transform().local_rotation();
             if (std::abs(q.x * j.turn.x + q.y * j.turn.y + q.z * j.turn.z + q.w * j.turn.w) < 0.9999f)
                 return true;
-        }
-        // A finger that lifts on something else (a talk bubble popped up over it) tapped that instead.
-        if (engine::SceneObject* c = j.creature.get(); c && frame == j.after_lift_frame) {
-            const auto hits = TouchInspector::GetHitsNamesTaggable({j.screen.x, j.screen.y, 0}, true);
-            if (!TouchInspectorHelper::IsTouchTarget(hits, c->transform().instance_id())) return true;
         }
         // Something that came up over it by the lift (a talk bubble) rightly takes the tap.
         for (const engine::TouchPoint& t : e.input().raw_touches())
